@@ -7,6 +7,8 @@ namespace engine
 
 Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
 
+void Component::Reflect(Fields&) {}
+
 const std::string& Component::name() const
 {
     static const std::string none;

@@ -7,6 +7,7 @@
 namespace engine
 {
 
+class Fields;
 class GameObject;
 class Transform;
 
@@ -22,6 +23,9 @@ public:
     template <class T> T* GetComponentInChildren(bool _includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+
+    // Lists the designer-set fields once; the same visitor reads them from data and writes them back.
+    virtual void Reflect(Fields& _fields);
 
 private:
     friend class GameObject;
