@@ -1,7 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # Every engine folder and the game are static libraries. Components register themselves with the type
-# registry from static objects in their own .cpp, so executables link those libraries whole.
+# registry from static objects in their own .cpp, so executables keep every object file of them.
 set_property(GLOBAL PROPERTY DRAGRACE_WHOLE_LIBS "")
 
 # dragrace_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR (recursively).
@@ -16,11 +16,34 @@ function(dragrace_library name dir)
   set_property(GLOBAL APPEND PROPERTY DRAGRACE_WHOLE_LIBS ${name})
 endfunction()
 
-# Links every self-registering library whole into an executable.
+# Links our libraries into an executable with every object file kept, so the static registration
+# objects in each component's .cpp survive. The object files come in once each (archive members are
+# then never pulled again, so nothing is defined twice); the libraries still bring their usage
+# requirements and outside dependencies.
+function(_dragrace_collect_own out lib)
+  get_property(_dragrace_own GLOBAL PROPERTY DRAGRACE_WHOLE_LIBS)
+  set(result ${${out}})
+  if(lib IN_LIST _dragrace_own AND NOT lib IN_LIST result)
+    list(APPEND result ${lib})
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    if(deps)
+      foreach(dep IN LISTS deps)
+        if(TARGET ${dep})
+          _dragrace_collect_own(result ${dep})
+        endif()
+      endforeach()
+    endif()
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(dragrace_link_whole target)
-  get_property(libs GLOBAL PROPERTY DRAGRACE_WHOLE_LIBS)
+  set(closure "")
   foreach(lib IN LISTS ARGN)
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+    _dragrace_collect_own(closure ${lib})
+  endforeach()
+  foreach(lib IN LISTS closure)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
   endforeach()
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()

@@ -1,0 +1,150 @@
+#include "engine/testing/TestHost.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SaveFolder.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/testing/ScriptRunner.h"
+
+namespace engine
+{
+namespace
+{
+std::filesystem::path FreshFolder()
+{
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (int i = 0; i < 100; ++i)
+    {
+        auto candidate = base / ("dragrace-test-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directories(candidate, ec))
+            return candidate;
+    }
+    return base / "dragrace-test";
+}
+} // namespace
+
+TestHost::TestHost() : TestHost(Options{}) {}
+
+TestHost::TestHost(Options _options)
+{
+    Engine::ResetAll();
+    Debug::SetEchoToStderr(_options.echoLog);
+    Debug::ClearHistory();
+    if (_options.saveDir.empty())
+    {
+        saveDir = FreshFolder();
+        ownsSaveDir = true;
+    }
+    else
+    {
+        saveDir = _options.saveDir;
+        std::filesystem::create_directories(saveDir);
+    }
+    SaveFolder::SetPath(saveDir);
+    PreferenceStore::Reset();
+    Random::InitState(_options.seed);
+}
+
+TestHost::~TestHost()
+{
+    Engine::ResetAll();
+    Clock::Reset();
+    PreferenceStore::Reset();
+    SaveFolder::Reset();
+    if (ownsSaveDir)
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+}
+
+bool TestHost::Boot()
+{
+    Debug::LogError("TestHost: scenes are not available in this build");
+    return false;
+}
+
+void TestHost::Frames(int _frames) { HeadlessBackend::RunFrames(_frames); }
+int TestHost::Seconds(double _seconds) { return HeadlessBackend::RunSeconds(_seconds); }
+void TestHost::SetClock(const DateTime& _utc) { Clock::Set(_utc); }
+
+void TestHost::AdvanceClock(const TimeSpan& _by)
+{
+    if (!Clock::IsManual())
+        Clock::Set(Clock::UtcNow());
+    Clock::Advance(_by);
+}
+
+GameObject* TestHost::Find(std::string_view _path) { return GameObject::Find(_path); }
+
+bool TestHost::Tap(std::string_view _path, std::string* _error)
+{
+    if (!Find(_path))
+    {
+        if (_error)
+            *_error = "no active object at '" + std::string(_path) + "'";
+        return false;
+    }
+    if (_error)
+        *_error = "taps need the canvas event system, which this build lacks";
+    return false;
+}
+
+bool TestHost::Key(std::string_view _keyName, std::string* _error)
+{
+    if (_error)
+        *_error = "keys need the input system, which this build lacks ('" + std::string(_keyName) + "')";
+    return false;
+}
+
+bool TestHost::Service(std::string_view _name, std::string_view, std::string_view, std::string* _error)
+{
+    if (_error)
+        *_error = "unknown service '" + std::string(_name) + "'";
+    return false;
+}
+
+void TestHost::AddCommands(ScriptRunner& _runner)
+{
+    // Commands act on the engine state; the host only lends its tap, key and service paths.
+    _runner.Add("tap", "tap PATH", [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+        if (_a.size() != 1)
+            return false;
+        if (!Tap(_a[0], &_err))
+            return false;
+        _out << "tapped " << _a[0] << "\n";
+        return true;
+    });
+    _runner.Add("key", "key NAME", [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+        if (_a.size() != 1)
+            return false;
+        if (!Key(_a[0], &_err))
+            return false;
+        _out << "key " << _a[0] << "\n";
+        return true;
+    });
+    _runner.Add("service", "service NAME KEY VALUE",
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+                    if (_a.size() != 3)
+                        return false;
+                    if (!Service(_a[0], _a[1], _a[2], &_err))
+                        return false;
+                    _out << "service " << _a[0] << " " << _a[1] << " = " << _a[2] << "\n";
+                    return true;
+                });
+}
+
+} // namespace engine
