@@ -1,0 +1,36 @@
+#include "engine/world/Light.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/reflect/Fields.h"
+#include "engine/reflect/TypeRegistry.h"
+
+template <> struct engine::EnumNames<engine::LightType>
+{
+    static constexpr std::array<std::pair<engine::LightType, std::string_view>, 2> entries{
+        {{engine::LightType::Directional, "Directional"}, {engine::LightType::Point, "Point"}}};
+};
+
+namespace engine
+{
+namespace
+{
+ComponentRegistration<Light> registration("Light");
+} // namespace
+
+void Light::Reflect(Fields& _fields)
+{
+    _fields.Field("type", type);
+    _fields.Field("color", color);
+    _fields.Field("intensity", intensity);
+    _fields.Field("range", range);
+}
+
+Light* Light::MainDirectional()
+{
+    for (Light* l : GameObject::FindObjectsOfType<Light>())
+        if (l->isOn() && l->type == LightType::Directional)
+            return l;
+    return nullptr;
+}
+
+} // namespace engine
