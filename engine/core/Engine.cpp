@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/CultureInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/ObjectLifetime.h"
@@ -76,6 +78,8 @@ void Engine::ResetAll()
     MainThreadQueue::Clear();
     Time::Reset();
     Random::Reset();
+    Clock::Reset();
+    CultureInfo::Reset();
     GameObject::SetCreationScene(0);
     State().focus = true;
     State().quit = false;
