@@ -1,7 +1,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
-#include <algorithm>
 #include <map>
+#include <set>
 #include <typeindex>
 
 namespace engine
@@ -18,6 +18,7 @@ struct Tables
     std::map<std::string, TypeRegistry::DataAssetFactory, std::less<>> dataAssets;
     std::map<std::type_index, std::string> componentNames;
     std::map<std::type_index, std::string> dataAssetNames;
+    std::set<std::type_index> referencesRequired;
     std::vector<std::string> conflicts;
 };
 
@@ -31,7 +32,7 @@ Tables& Get()
 } // namespace
 
 void TypeRegistry::AddComponentType(std::string_view _name, const std::type_info& _type, ComponentFactory _factory,
-                                    ObjectFactory _withTransform)
+                                    ObjectFactory _withTransform, bool _referencesRequired)
 {
     Tables& t = Get();
     if (t.components.contains(_name) || t.componentNames.contains(std::type_index(_type)))
@@ -43,6 +44,8 @@ void TypeRegistry::AddComponentType(std::string_view _name, const std::type_info
     if (_withTransform)
         t.transforms.emplace(std::string(_name), _withTransform);
     t.componentNames.emplace(std::type_index(_type), std::string(_name));
+    if (_referencesRequired)
+        t.referencesRequired.insert(std::type_index(_type));
 }
 
 void TypeRegistry::AddDataAssetType(std::string_view _name, const std::type_info& _type, DataAssetFactory _factory)
@@ -81,6 +84,11 @@ GameObject* TypeRegistry::CreateObjectWithTransform(std::string_view _transformT
 
 bool TypeRegistry::IsTransformType(std::string_view _name) { return Get().transforms.contains(_name); }
 
+bool TypeRegistry::RequiresBoundReferences(const Component& _component)
+{
+    return Get().referencesRequired.contains(std::type_index(typeid(_component)));
+}
+
 std::string_view TypeRegistry::TypeNameOf(const Component& _component) { return ComponentTypeName(typeid(_component)); }
 
 std::string_view TypeRegistry::ComponentTypeName(const std::type_info& _type)
@@ -90,10 +98,12 @@ std::string_view TypeRegistry::ComponentTypeName(const std::type_info& _type)
     return it == t.componentNames.end() ? std::string_view{} : std::string_view(it->second);
 }
 
-std::string_view TypeRegistry::TypeNameOf(const DataAsset& _asset)
+std::string_view TypeRegistry::TypeNameOf(const DataAsset& _asset) { return DataAssetTypeName(typeid(_asset)); }
+
+std::string_view TypeRegistry::DataAssetTypeName(const std::type_info& _type)
 {
     Tables& t = Get();
-    auto it = t.dataAssetNames.find(std::type_index(typeid(_asset)));
+    auto it = t.dataAssetNames.find(std::type_index(_type));
     return it == t.dataAssetNames.end() ? std::string_view{} : std::string_view(it->second);
 }
 

@@ -16,6 +16,9 @@ namespace engine
 // Type names to factories, for components (transforms included) and data assets. Each class registers
 // itself from its own .cpp:
 //   static engine::ComponentRegistration<Button> registration("Button");
+// A component class (or a base of it) that declares `static constexpr bool referencesRequired = true;`
+// has every object and component reference field checked when data is read: one left null is a data
+// error (layout holders use this, so a widget the designer forgot to bind fails the data lint).
 class TypeRegistry
 {
 public:
@@ -30,8 +33,11 @@ public:
         ObjectFactory withTransform = nullptr;
         if constexpr (std::derived_from<T, Transform>)
             withTransform = [](std::string _n, Transform* _p) { return GameObject::CreateWith<T>(std::move(_n), _p); };
+        bool referencesRequired = false;
+        if constexpr (requires { T::referencesRequired; })
+            referencesRequired = T::referencesRequired;
         AddComponentType(_name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-                         withTransform);
+                         withTransform, referencesRequired);
     }
     template <class T>
         requires std::derived_from<T, DataAsset>
@@ -47,11 +53,13 @@ public:
     static GameObject* CreateObjectWithTransform(std::string_view _transformType, std::string _name,
                                                  Transform* _parent);
     static bool IsTransformType(std::string_view _name);
+    static bool RequiresBoundReferences(const Component& _component);
 
     // The registered name of the object's own class; empty when it was never registered.
     static std::string_view TypeNameOf(const Component& _component);
     static std::string_view TypeNameOf(const DataAsset& _asset);
     static std::string_view ComponentTypeName(const std::type_info& _type);
+    static std::string_view DataAssetTypeName(const std::type_info& _type);
 
     static std::vector<std::string> ComponentTypeNames();
     static std::vector<std::string> DataAssetTypeNames();
@@ -60,7 +68,7 @@ public:
 
 private:
     static void AddComponentType(std::string_view _name, const std::type_info& _type, ComponentFactory _factory,
-                                 ObjectFactory _withTransform);
+                                 ObjectFactory _withTransform, bool _referencesRequired);
     static void AddDataAssetType(std::string_view _name, const std::type_info& _type, DataAssetFactory _factory);
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/reflect/DataError.h"
+
+namespace engine
+{
+
+// Collects the problems found while reading designer data. Each one is also logged as an error; the
+// data lint test fails when any is collected. Cleared by the engine reset.
+class DataErrors
+{
+public:
+    static void Report(DataError _error);
+    static const std::vector<DataError>& All();
+    static std::size_t Count();
+    static void Clear();
+};
+
+} // namespace engine
