@@ -15,6 +15,7 @@
 #include "engine/core/SaveFolder.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceControls.h"
 #include "engine/testing/ScriptRunner.h"
 
 namespace engine
@@ -110,11 +111,13 @@ bool TestHost::Key(std::string_view _keyName, std::string* _error)
     return false;
 }
 
-bool TestHost::Service(std::string_view _name, std::string_view, std::string_view, std::string* _error)
+bool TestHost::Service(std::string_view _name, std::string_view _key, std::string_view _value, std::string* _error)
 {
-    if (_error)
-        *_error = "unknown service '" + std::string(_name) + "'";
-    return false;
+    std::string error;
+    bool ok = ServiceControls::Apply(_name, _key, _value, error);
+    if (!ok && _error)
+        *_error = error;
+    return ok;
 }
 
 void TestHost::AddCommands(ScriptRunner& _runner)

@@ -67,6 +67,16 @@ TEST(ScriptRunnerTest, BadLinesReportAnErrorAndTheRunGoesOn)
     EXPECT_EQ(Time::frameCount(), 2);
 }
 
+TEST(ScriptRunnerTest, ServiceControlsAreReachedAndUnknownOnesNamed)
+{
+    TestHost host;
+    ScriptResult ok = RunScript("service cloud signedin true\n");
+    ScriptResult bad = RunScript("service teleporter power on\n");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.out.find("teleporter"), std::string::npos) << bad.out;
+    EXPECT_TRUE(ok.ok) << ok.out;
+}
+
 TEST(ScriptRunnerTest, PrefsCanBePreparedAndCommitted)
 {
     TestHost host;
