@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+
+namespace engine
+{
+
+// The folder every file the game writes goes under. In order of precedence: the path the application
+// sets (--save-dir), the DRAGRACE_SAVE_DIR environment variable, $XDG_DATA_HOME/dragrace, then
+// $HOME/.local/share/dragrace. The folder is created when it is first asked for.
+class SaveFolder
+{
+public:
+    static std::filesystem::path Path();
+    static void SetPath(std::filesystem::path _path);
+    // Forgets the path given to SetPath; the environment decides again.
+    static void Reset();
+};
+
+} // namespace engine
