@@ -1,0 +1,258 @@
+#include "engine/backend/sdl/SdlCanvasRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine
+{
+namespace
+{
+std::optional<Rect> Intersect(const std::optional<Rect>& _a, const Rect& _b)
+{
+    if (!_a)
+        return _b;
+    float x0 = std::max(_a->x, _b.x), y0 = std::max(_a->y, _b.y);
+    float x1 = std::min(_a->xMax(), _b.xMax()), y1 = std::min(_a->yMax(), _b.yMax());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// Inline sprites without an image: a coin is gold, a gem violet, anything else grey.
+Color InlineSpriteColour(const std::string& _name)
+{
+    if (_name == "Coin")
+        return {0.98f, 0.78f, 0.18f, 1};
+    if (_name == "Gem")
+        return {0.62f, 0.35f, 0.95f, 1};
+    return {0.7f, 0.7f, 0.7f, 1};
+}
+} // namespace
+
+SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* _renderer, SdlTextCache& _text, SdlSpriteCache& _sprites)
+    : renderer(_renderer), text(_text), sprites(_sprites)
+{
+}
+
+void SdlCanvasRenderer::Draw(int _width, int _height)
+{
+    width = _width;
+    height = _height;
+    drawCount = 0;
+    for (Canvas* canvas : Canvas::RootCanvases())
+        DrawObject(*canvas->gameObject(), std::nullopt);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    text.EndFrame();
+}
+
+void SdlCanvasRenderer::ApplyClip(const std::optional<Rect>& _clip)
+{
+    if (!_clip)
+    {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(_clip->x)), static_cast<int>(std::floor(height - _clip->yMax())),
+               static_cast<int>(std::ceil(_clip->width)), static_cast<int>(std::ceil(_clip->height))};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void SdlCanvasRenderer::DrawObject(GameObject& _object, std::optional<Rect> _clip)
+{
+    if (!_object.activeInHierarchy())
+        return;
+    float alpha = CanvasGroup::EffectiveAlpha(&_object);
+    if (alpha > 0.0f)
+    {
+        ApplyClip(_clip);
+        for (const auto& component : _object.components())
+        {
+            if (component->IsDestroyed())
+                continue;
+            if (auto* image = dynamic_cast<Image*>(component.get()); image && image->isActiveAndEnabled())
+                DrawImage(*image, alpha);
+            else if (auto* label = dynamic_cast<Text*>(component.get()); label && label->isActiveAndEnabled())
+                DrawText(*label, alpha);
+        }
+    }
+    if (auto* mask = _object.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled())
+        if (auto* rt = dynamic_cast<RectTransform*>(_object.transform()))
+            _clip = Intersect(_clip, rt->worldRect());
+    for (Transform* child : _object.transform()->children())
+        DrawObject(*child->gameObject(), _clip);
+}
+
+void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
+{
+    RectTransform* rt = _image.rectTransform();
+    if (!rt)
+        return;
+    Rect r = rt->worldRect();
+    Color c = _image.color;
+    c.a *= _alpha;
+    if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f)
+        return;
+    ++drawCount;
+    float x = r.x, y = height - r.yMax(), w = r.width, h = r.height;
+    SdlPainter painter(renderer);
+    SDL_Texture* texture = sprites.Get(_image.sprite);
+    float fill = _image.type == Image::Type::Filled ? _image.fillAmount() : 1.0f;
+    if (fill <= 0.0f)
+        return;
+
+    if (fill < 1.0f && (_image.fillMethod == Image::FillMethod::Horizontal || _image.fillMethod == Image::FillMethod::Vertical))
+    {
+        // Cut the rectangle (and the texture with it) from the fill's origin.
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        if (_image.fillMethod == Image::FillMethod::Horizontal)
+        {
+            float cut = w * fill;
+            if (_image.fillOrigin == 1)
+            {
+                x += w - cut;
+                u0 = 1 - fill;
+            }
+            else
+                u1 = fill;
+            w = cut;
+        }
+        else
+        {
+            float cut = h * fill;
+            if (_image.fillOrigin == 1)
+                v1 = fill; // from the top
+            else
+            {
+                y += h - cut;
+                v0 = 1 - fill;
+            }
+            h = cut;
+        }
+        std::vector<Vector2> quad{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        if (texture)
+            painter.FillTexturedPolygon(quad, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, texture, c);
+        else
+            painter.FillPolygon(quad, c);
+        return;
+    }
+    if (fill < 1.0f)
+    {
+        // Radial fills: a pie from the centre, clockwise from the top by default.
+        float span = _image.fillMethod == Image::FillMethod::Radial90 ? 90.0f
+                     : _image.fillMethod == Image::FillMethod::Radial180 ? 180.0f
+                                                                          : 360.0f;
+        Vector2 centre{x + w * 0.5f, y + h * 0.5f};
+        float radius = std::sqrt(w * w + h * h) * 0.5f;
+        float start = -90.0f + 90.0f * _image.fillOrigin;
+        float sweep = span * fill * (_image.fillClockwise ? 1.0f : -1.0f);
+        std::vector<Vector2> pie{centre};
+        int steps = std::max(2, static_cast<int>(std::fabs(sweep) / 6.0f));
+        for (int i = 0; i <= steps; ++i)
+        {
+            float a = (start + sweep * i / steps) * 3.14159265f / 180.0f;
+            Vector2 p{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+            p.x = std::clamp(p.x, x, x + w);
+            p.y = std::clamp(p.y, y, y + h);
+            pie.push_back(p);
+        }
+        std::vector<Vector2> uv;
+        for (Vector2 p : pie)
+            uv.push_back({(p.x - x) / w, (p.y - y) / h});
+        if (texture)
+            painter.FillTexturedPolygon(pie, uv, texture, c);
+        else
+            painter.FillPolygon(pie, c);
+        return;
+    }
+    if (texture)
+    {
+        SDL_SetTextureColorMod(texture, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
+                               static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255),
+                               static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255));
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
+        SDL_FRect dst{x, y, w, h};
+        if (_image.preserveAspect)
+        {
+            int tw = 1, th = 1;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            float s = std::min(w / tw, h / th);
+            dst = {x + (w - tw * s) * 0.5f, y + (h - th * s) * 0.5f, tw * s, th * s};
+        }
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        return;
+    }
+    painter.FillRoundedRect(x, y, w, h, std::min(12.0f, std::min(w, h) * 0.2f), c);
+}
+
+void SdlCanvasRenderer::DrawText(const Text& _label, float _alpha)
+{
+    RectTransform* rt = _label.rectTransform();
+    if (!rt || _label.text().empty())
+        return;
+    Color base = _label.color;
+    base.a *= _alpha;
+    if (base.a <= 0.0f)
+        return;
+    ++drawCount;
+    float scale = std::fabs(rt->lossyScale().y);
+    if (scale <= 0.0f)
+        return;
+    Rect local = rt->rect();
+    TextLayoutResult layout = _label.Layout();
+    std::vector<Vector2> offsets = _label.LineOffsets(layout, local);
+    const auto& runs = _label.runs();
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+    {
+        const auto& line = layout.lines[i];
+        float top = local.yMax() - offsets[i].y;
+        for (const auto& piece : line.pieces)
+        {
+            const TextRun* run = piece.run < runs.size() ? &runs[piece.run] : nullptr;
+            Color c = run && run->color ? *run->color : _label.color;
+            c.a *= base.a / std::max(_label.color.a, 1e-6f);
+            float left = local.x + offsets[i].x + piece.x;
+            // The line's baseline area: pieces sit at the bottom of their line.
+            float pieceTop = top - (line.height - piece.size * TextLayout::LineHeightFactor);
+            Vector3 world = rt->TransformPoint({left, pieceTop, 0});
+            float sx = world.x, sy = height - world.y;
+            float px = piece.size * scale;
+            if (!piece.sprite.empty())
+            {
+                SDL_Texture* tex = sprites.Get(piece.sprite);
+                if (tex)
+                {
+                    SDL_FRect dst{sx, sy + px * 0.1f, px, px};
+                    SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+                }
+                else
+                    SdlPainter(renderer).FillCircle({sx + px * 0.5f, sy + px * 0.6f}, px * 0.45f, InlineSpriteColour(piece.sprite));
+                continue;
+            }
+            Vector2 size;
+            SDL_Texture* tex = text.Render(piece.text, std::max(1, static_cast<int>(std::lround(px))), run && run->bold, size);
+            if (!tex)
+                continue;
+            SDL_SetTextureColorMod(tex, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
+                                   static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255),
+                                   static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255));
+            SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
+            SDL_FRect dst{sx, sy, size.x, size.y};
+            SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+        }
+    }
+}
+
+} // namespace engine

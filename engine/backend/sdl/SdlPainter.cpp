@@ -1,0 +1,116 @@
+#include "engine/backend/sdl/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+SDL_Color ToSdl(Color _c)
+{
+    auto byte = [](float _v) { return static_cast<Uint8>(std::clamp(_v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return SDL_Color{byte(_c.r), byte(_c.g), byte(_c.b), byte(_c.a)};
+}
+
+void Fan(SDL_Renderer* _renderer, const std::vector<SDL_Vertex>& _verts, SDL_Texture* _texture)
+{
+    if (_verts.size() < 3)
+        return;
+    std::vector<int> indices;
+    indices.reserve((_verts.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(_verts.size()); ++i)
+    {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    SDL_RenderGeometry(_renderer, _texture, _verts.data(), static_cast<int>(_verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+} // namespace
+
+void SdlPainter::FillPolygon(const std::vector<Vector2>& _points, Color _color)
+{
+    SDL_Color c = ToSdl(_color);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(_points.size());
+    for (Vector2 p : _points)
+        verts.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+    Fan(renderer, verts, nullptr);
+}
+
+void SdlPainter::FillTexturedPolygon(const std::vector<Vector2>& _points, const std::vector<Vector2>& _uvs,
+                                     SDL_Texture* _texture, Color _tint)
+{
+    SDL_Color c = ToSdl(_tint);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(_points.size());
+    for (std::size_t i = 0; i < _points.size(); ++i)
+    {
+        Vector2 uv = i < _uvs.size() ? _uvs[i] : Vector2{};
+        verts.push_back(SDL_Vertex{{_points[i].x, _points[i].y}, c, {uv.x, uv.y}});
+    }
+    Fan(renderer, verts, _texture);
+}
+
+void SdlPainter::FillRect(float _x, float _y, float _w, float _h, Color _color)
+{
+    FillPolygon({{_x, _y}, {_x + _w, _y}, {_x + _w, _y + _h}, {_x, _y + _h}}, _color);
+}
+
+void SdlPainter::FillRoundedRect(float _x, float _y, float _w, float _h, float _radius, Color _color)
+{
+    float r = std::clamp(_radius, 0.0f, std::min(_w, _h) * 0.5f);
+    if (r < 0.5f)
+    {
+        FillRect(_x, _y, _w, _h, _color);
+        return;
+    }
+    // One convex outline: a quarter circle at each corner.
+    constexpr int steps = 6;
+    std::vector<Vector2> outline;
+    outline.reserve(4 * (steps + 1));
+    const Vector2 centres[4] = {{_x + _w - r, _y + r}, {_x + _w - r, _y + _h - r}, {_x + r, _y + _h - r}, {_x + r, _y + r}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= steps; ++i)
+        {
+            float a = (-90.0f + 90.0f * corner + 90.0f * i / steps) * 3.14159265f / 180.0f;
+            outline.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+        }
+    FillPolygon(outline, _color);
+}
+
+void SdlPainter::FillCircle(Vector2 _centre, float _radius, Color _color)
+{
+    int steps = std::clamp(static_cast<int>(_radius), 6, 24);
+    std::vector<Vector2> outline;
+    outline.reserve(steps);
+    for (int i = 0; i < steps; ++i)
+    {
+        float a = 2.0f * 3.14159265f * i / steps;
+        outline.push_back({_centre.x + _radius * std::cos(a), _centre.y + _radius * std::sin(a)});
+    }
+    FillPolygon(outline, _color);
+}
+
+void SdlPainter::Vignette(float _x, float _y, float _w, float _h, float _strength)
+{
+    SDL_Color dark = ToSdl({0, 0, 0, std::clamp(_strength, 0.0f, 1.0f)});
+    SDL_Color none{0, 0, 0, 0};
+    float bw = _w * 0.18f, bh = _h * 0.18f;
+    auto band = [&](Vector2 _a, Vector2 _b, Vector2 _c, Vector2 _d) {
+        // _a, _b on the edge (dark), _c, _d inside (clear).
+        std::vector<SDL_Vertex> v{{{_a.x, _a.y}, dark, {0, 0}}, {{_b.x, _b.y}, dark, {0, 0}},
+                                  {{_c.x, _c.y}, none, {0, 0}}, {{_d.x, _d.y}, none, {0, 0}}};
+        Fan(renderer, v, nullptr);
+    };
+    band({_x, _y}, {_x + _w, _y}, {_x + _w - bw, _y + bh}, {_x + bw, _y + bh});
+    band({_x + _w, _y + _h}, {_x, _y + _h}, {_x + bw, _y + _h - bh}, {_x + _w - bw, _y + _h - bh});
+    band({_x, _y + _h}, {_x, _y}, {_x + bw, _y + bh}, {_x + bw, _y + _h - bh});
+    band({_x + _w, _y}, {_x + _w, _y + _h}, {_x + _w - bw, _y + _h - bh}, {_x + _w - bw, _y + bh});
+}
+
+} // namespace engine
