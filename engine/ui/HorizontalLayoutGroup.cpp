@@ -1,0 +1,12 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine
+{
+namespace
+{
+ComponentRegistration<HorizontalLayoutGroup> registration("HorizontalLayoutGroup");
+}
+
+} // namespace engine
