@@ -1,5 +1,6 @@
 #include "engine/reflect/AssetReference.h"
 
+#include "engine/reflect/DataFolder.h"
 #include "engine/reflect/Fields.h"
 
 namespace engine
@@ -31,6 +32,9 @@ void AssetReference::Reflect(Fields& _fields)
 {
     _fields.Field("assetGUID", assetGUID);
     _fields.Field("runtimeKey", runtimeKey);
+    // A mistyped key would only show when the game first asks for the asset; data checks catch it here.
+    if (_fields.IsReading() && !runtimeKey.empty() && !DataFolder::Exists(runtimeKey))
+        _fields.Report("runtimeKey", "no asset file at '" + runtimeKey + "' under the data folder");
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@ std::vector<DataError>& List()
     return errors;
 }
 
+int silenced = 0;
+
 [[maybe_unused]] const bool registered = [] {
     Engine::AddResetHook([] { DataErrors::Clear(); });
     return true;
@@ -21,6 +23,8 @@ std::vector<DataError>& List()
 
 void DataErrors::Report(DataError _error)
 {
+    if (silenced > 0)
+        return;
     Debug::LogError(_error.ToString());
     List().push_back(std::move(_error));
 }
@@ -28,5 +32,8 @@ void DataErrors::Report(DataError _error)
 const std::vector<DataError>& DataErrors::All() { return List(); }
 std::size_t DataErrors::Count() { return List().size(); }
 void DataErrors::Clear() { List().clear(); }
+
+DataErrors::Silence::Silence() { ++silenced; }
+DataErrors::Silence::~Silence() { --silenced; }
 
 } // namespace engine

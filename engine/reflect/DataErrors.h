@@ -16,6 +16,17 @@ public:
     static const std::vector<DataError>& All();
     static std::size_t Count();
     static void Clear();
+
+    // While one is alive, reports are dropped: a document copied again repeats the problems already
+    // reported for its first copy.
+    class Silence
+    {
+    public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    };
 };
 
 } // namespace engine

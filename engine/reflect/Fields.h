@@ -169,6 +169,10 @@ public:
         EndList();
     }
 
+    // Lets a Reflect method report a value it read but cannot use; a reader reports it with the file,
+    // object and field, a writer ignores it.
+    virtual void Report(std::string_view _name, std::string_view _message) { (void)_name, (void)_message; }
+
 protected:
     // Each returns true when it read a value into the field (reading) or wrote it (writing).
     virtual bool Bool(std::string_view _name, bool& _value) = 0;

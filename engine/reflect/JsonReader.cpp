@@ -104,6 +104,16 @@ void JsonReader::CheckUnknown(const Level& _level)
     }
 }
 
+void JsonReader::Report(std::string_view _name, std::string_view _message)
+{
+    if (!Reading())
+        return;
+    Level& top = levels.back();
+    fieldPath = top.list ? top.path + "[" + std::to_string(top.index) + "]"
+                         : (top.path.empty() ? std::string(_name) : top.path + "." + std::string(_name));
+    Error(std::string(_message));
+}
+
 void JsonReader::Finish()
 {
     if (Reading())
@@ -351,7 +361,7 @@ void JsonReader::ComponentReference(std::string_view _name, const ComponentSlot&
     if (!found)
     {
         _slot.set(_slot.field, nullptr);
-        Error(error.empty() ? "the object has no " + ReadableTypeName(*_slot.type) : error);
+        Error(error.empty() ? Shown(*v) + " has no " + ReadableTypeName(*_slot.type) : error);
     }
 }
 

@@ -33,6 +33,7 @@ public:
     // Reports the fields of the outermost object that no Field call named.
     void Finish();
     int errorCount() const { return errors; }
+    void Report(std::string_view _name, std::string_view _message) override;
     // In the References pass, every object or component reference that ends up null is an error.
     void RequireBoundReferences(bool _required) { requireBound = _required; }
 
