@@ -33,11 +33,11 @@ void ScrollRect::SetVerticalNormalizedPosition(float _y) { Set({position.x, _y})
 void ScrollRect::Set(Vector2 _position)
 {
     Vector2 p{Clamp01OrKeep(_position.x, position.x), Clamp01OrKeep(_position.y, position.y)};
-    if (p == position)
-        return;
+    bool changed = p != position;
     position = p;
     UpdateContentPosition();
-    onValueChanged.Invoke(position);
+    if (changed)
+        onValueChanged.Invoke(position);
 }
 
 RectTransform* ScrollRect::View() const

@@ -57,11 +57,10 @@ void Slider::SetValueWithoutNotify(float _value) { Set(_value, false); }
 
 float Slider::Clamp(float _value) const
 {
-    float lo = std::min(lowest, highest);
-    float hi = std::max(lowest, highest);
     if (std::isnan(_value))
-        return lo;
-    float v = std::clamp(_value, lo, hi);
+        return lowest;
+    // The minimum wins while the limits are crossed (a new minimum set before its maximum).
+    float v = _value < lowest ? lowest : (_value > highest ? highest : _value);
     return whole ? std::round(v) : v;
 }
 
