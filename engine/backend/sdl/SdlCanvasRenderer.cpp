@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 
@@ -102,13 +103,23 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
         return;
     Rect r = rt->worldRect();
     Color c = _image.color;
+    std::string_view sprite = _image.sprite;
+    // A control's look while pressed or disabled, when this image is what it tints.
+    for (Selectable* control : _image.gameObject()->GetComponents<Selectable>())
+        if (control->targetGraphic == &_image)
+        {
+            Color tint = control->CurrentTint();
+            c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+            if (!control->CurrentSpriteOverride().empty())
+                sprite = control->CurrentSpriteOverride();
+        }
     c.a *= _alpha;
     if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f)
         return;
     ++drawCount;
     float x = r.x, y = height - r.yMax(), w = r.width, h = r.height;
     SdlPainter painter(renderer);
-    SDL_Texture* texture = sprites.Get(_image.sprite);
+    SDL_Texture* texture = sprites.Get(sprite);
     float fill = _image.type == Image::Type::Filled ? _image.fillAmount() : 1.0f;
     if (fill <= 0.0f)
         return;

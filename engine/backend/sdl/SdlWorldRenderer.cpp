@@ -131,7 +131,11 @@ void SdlWorldRenderer::AddPolygon(const std::vector<Vector3>& _world, const std:
     }
     if (face.view.size() < 3)
         return;
-    face.distance = ToView(centre).magnitude();
+    // Sorted as if a little farther the larger the face is, so markings and things lying on a surface
+    // (a line on the strip, a car on a tile of it) draw over it.
+    float area = Vector3::Cross(_world[2] - _world[0], _world[1] - _world[0]).magnitude() *
+                 (_world.size() == 4 ? 1.0f : 0.5f);
+    face.distance = ToView(centre).magnitude() + 0.5f * std::sqrt(area);
     faces.push_back(std::move(face));
 }
 
