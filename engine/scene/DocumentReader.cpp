@@ -242,7 +242,8 @@ GameObject* DocumentReader::FindPath(std::string_view _path, std::string& _error
 Object* DocumentReader::External(const nlohmann::json& _value, std::string& _error) const
 {
     auto it = _value.find("external");
-    if (!externals || it == _value.end() || !it->is_number_unsigned() || it->get<std::size_t>() >= externals->size())
+    if (!externals || it == _value.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 ||
+        it->get<std::size_t>() >= externals->size())
     {
         _error = "a reference to something outside the document";
         return nullptr;
@@ -294,7 +295,7 @@ Component* DocumentReader::ResolveComponent(const nlohmann::json& _value,
         auto component = _value.find("component");
         auto at = _value.find("index");
         if (object == _value.end() || !object->is_string() || (component != _value.end() && !component->is_string()) ||
-            (at != _value.end() && !at->is_number_unsigned()))
+            (at != _value.end() && (!at->is_number_integer() || at->get<std::int64_t>() < 0)))
         {
             _error = "expected {\"object\": path, \"component\": type name, \"index\": n}, found " + _value.dump();
             return nullptr;
