@@ -66,6 +66,11 @@ bool SdlBackend::Open(const Options& _options)
         return false;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
+    // Without a display there is nothing to accelerate, and SDL's own software drawing beats an emulated
+    // graphics card there; an explicit choice in SDL_RENDER_DRIVER still wins.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string(video) == "offscreen" && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

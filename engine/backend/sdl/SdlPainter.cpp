@@ -19,6 +19,11 @@ void Fan(SDL_Renderer* _renderer, const std::vector<SDL_Vertex>& _verts, SDL_Tex
 {
     if (_verts.size() < 3)
         return;
+    // Opaque shapes skip blending, which software drawing does pixel by pixel.
+    bool opaque = !_texture;
+    for (const SDL_Vertex& v : _verts)
+        opaque = opaque && v.color.a == 255;
+    SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     std::vector<int> indices;
     indices.reserve((_verts.size() - 2) * 3);
     for (int i = 1; i + 1 < static_cast<int>(_verts.size()); ++i)
@@ -29,6 +34,7 @@ void Fan(SDL_Renderer* _renderer, const std::vector<SDL_Vertex>& _verts, SDL_Tex
     }
     SDL_RenderGeometry(_renderer, _texture, _verts.data(), static_cast<int>(_verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 } // namespace
 
@@ -58,7 +64,23 @@ void SdlPainter::FillTexturedPolygon(const std::vector<Vector2>& _points, const 
 
 void SdlPainter::FillRect(float _x, float _y, float _w, float _h, Color _color)
 {
-    FillPolygon({{_x, _y}, {_x + _w, _y}, {_x + _w, _y + _h}, {_x, _y + _h}}, _color);
+    SDL_Color c = ToSdl(_color);
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r{_x, _y, _w, _h};
+    SDL_RenderFillRectF(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::VerticalGradient(float _x, float _y, float _w, float _h, Color _top, Color _bottom)
+{
+    // Bands of plain colour: far cheaper than shaded triangles in software, and smooth enough.
+    constexpr int bands = 32;
+    for (int i = 0; i < bands; ++i)
+    {
+        float y0 = _y + _h * i / bands, y1 = _y + _h * (i + 1) / bands;
+        FillRect(_x, std::floor(y0), _w, std::ceil(y1) - std::floor(y0), Color::Lerp(_top, _bottom, (i + 0.5f) / bands));
+    }
 }
 
 void SdlPainter::FillRoundedRect(float _x, float _y, float _w, float _h, float _radius, Color _color)
@@ -69,18 +91,24 @@ void SdlPainter::FillRoundedRect(float _x, float _y, float _w, float _h, float _
         FillRect(_x, _y, _w, _h, _color);
         return;
     }
-    // One convex outline: a quarter circle at each corner.
+    // Plain rectangles for the body and a small fan per corner: software drawing scans each triangle's
+    // bounding box, so one fan over the whole shape would cost many times its area.
+    FillRect(_x + r, _y, _w - 2 * r, _h, _color);
+    FillRect(_x, _y + r, r, _h - 2 * r, _color);
+    FillRect(_x + _w - r, _y + r, r, _h - 2 * r, _color);
     constexpr int steps = 6;
-    std::vector<Vector2> outline;
-    outline.reserve(4 * (steps + 1));
     const Vector2 centres[4] = {{_x + _w - r, _y + r}, {_x + _w - r, _y + _h - r}, {_x + r, _y + _h - r}, {_x + r, _y + r}};
-    for (int corner = 0; corner < 4; ++corner)
+    std::vector<Vector2> corner;
+    for (int c = 0; c < 4; ++c)
+    {
+        corner.assign(1, centres[c]);
         for (int i = 0; i <= steps; ++i)
         {
-            float a = (-90.0f + 90.0f * corner + 90.0f * i / steps) * 3.14159265f / 180.0f;
-            outline.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+            float a = (-90.0f + 90.0f * c + 90.0f * i / steps) * 3.14159265f / 180.0f;
+            corner.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
         }
-    FillPolygon(outline, _color);
+        FillPolygon(corner, _color);
+    }
 }
 
 void SdlPainter::FillCircle(Vector2 _centre, float _radius, Color _color)

@@ -50,8 +50,6 @@ void SdlWorldRenderer::DrawSky(const Camera& _camera, int _width, int _height)
         return;
     }
     // A plain sky: deep blue overhead, pale at the horizon, dusky ground below it.
-    SDL_Vertex v[4];
-    auto set = [](SDL_Vertex& _v, float _x, float _y, SDL_Color _c) { _v = SDL_Vertex{{_x, _y}, _c, {0, 0}}; };
     float horizon = _height * 0.5f;
     // Where the horizon falls for a tilted camera.
     float tilt = camForward.y;
@@ -60,20 +58,10 @@ void SdlWorldRenderer::DrawSky(const Camera& _camera, int _width, int _height)
         float slope = tilt / std::sqrt(1.0f - tilt * tilt);
         horizon = _height * 0.5f * (1.0f + slope / tanHalf);
     }
-    horizon = std::clamp(horizon, -1.0f, static_cast<float>(_height) + 1.0f);
+    horizon = std::clamp(horizon, 0.0f, static_cast<float>(_height));
     float w = static_cast<float>(_width), h = static_cast<float>(_height);
-    SDL_Color top{58, 110, 180, 255}, pale{176, 204, 232, 255}, ground{70, 74, 70, 255}, far{110, 116, 108, 255};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    set(v[0], 0, 0, top);
-    set(v[1], w, 0, top);
-    set(v[2], w, horizon, pale);
-    set(v[3], 0, horizon, pale);
-    SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
-    set(v[0], 0, horizon, far);
-    set(v[1], w, horizon, far);
-    set(v[2], w, h, ground);
-    set(v[3], 0, h, ground);
-    SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    painter.VerticalGradient(0, 0, w, horizon, {0.23f, 0.43f, 0.71f, 1}, {0.69f, 0.80f, 0.91f, 1});
+    painter.VerticalGradient(0, horizon, w, h - horizon, {0.43f, 0.45f, 0.42f, 1}, {0.27f, 0.29f, 0.27f, 1});
 }
 
 void SdlWorldRenderer::AddPolygon(const std::vector<Vector3>& _world, const std::vector<Vector2>& _uv, Color _base,
