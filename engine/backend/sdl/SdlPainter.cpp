@@ -85,7 +85,13 @@ void SdlPainter::VerticalGradient(float _x, float _y, float _w, float _h, Color 
 
 void SdlPainter::FillRoundedRect(float _x, float _y, float _w, float _h, float _radius, Color _color)
 {
-    float r = std::clamp(_radius, 0.0f, std::min(_w, _h) * 0.5f);
+    // Whole pixels, so the pieces below meet without seams.
+    float x1 = std::round(_x + _w), y1 = std::round(_y + _h);
+    _x = std::round(_x);
+    _y = std::round(_y);
+    _w = x1 - _x;
+    _h = y1 - _y;
+    float r = std::round(std::clamp(_radius, 0.0f, std::min(_w, _h) * 0.5f));
     if (r < 0.5f)
     {
         FillRect(_x, _y, _w, _h, _color);
