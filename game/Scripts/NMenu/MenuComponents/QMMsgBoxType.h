@@ -1,0 +1,7 @@
+#pragma once
+
+enum class QMMsgBoxType
+{
+    YesNo = 0,
+    Ok = 1
+};

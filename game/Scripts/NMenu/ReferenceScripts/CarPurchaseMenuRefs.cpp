@@ -1,0 +1,5 @@
+#include "game/Scripts/NMenu/ReferenceScripts/CarPurchaseMenuRefs.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+static engine::ComponentRegistration<CarPurchaseMenuRefs> registration("CarPurchaseMenuRefs");

@@ -1,0 +1,5 @@
+#include "game/Scripts/NMenu/ReferenceScripts/EndOfRaceRefs.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+static engine::ComponentRegistration<EndOfRaceRefs> registration("EndOfRaceRefs");

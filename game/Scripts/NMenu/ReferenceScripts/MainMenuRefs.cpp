@@ -1,0 +1,5 @@
+#include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+static engine::ComponentRegistration<MainMenuRefs> registration("MainMenuRefs");

@@ -1,0 +1,5 @@
+#include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+static engine::ComponentRegistration<MissionsMenuRefs> registration("MissionsMenuRefs");

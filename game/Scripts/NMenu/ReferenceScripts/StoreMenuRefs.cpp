@@ -1,0 +1,5 @@
+#include "game/Scripts/NMenu/ReferenceScripts/StoreMenuRefs.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+static engine::ComponentRegistration<StoreMenuRefs> registration("StoreMenuRefs");

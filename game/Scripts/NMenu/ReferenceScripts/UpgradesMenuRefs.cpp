@@ -1,0 +1,5 @@
+#include "game/Scripts/NMenu/ReferenceScripts/UpgradesMenuRefs.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+static engine::ComponentRegistration<UpgradesMenuRefs> registration("UpgradesMenuRefs");
