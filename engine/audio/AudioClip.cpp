@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/reflect/Fields.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
 namespace
 {
+DataAssetRegistration<AudioClip> registration("AudioClip");
+
 std::filesystem::path DataFolder()
 {
     if (const char* env = std::getenv("DRAGRACE_DATA_DIR"); env && *env)

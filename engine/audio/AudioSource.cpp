@@ -8,11 +8,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Fields.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
 namespace
 {
+ComponentRegistration<AudioSource> registration("AudioSource");
+
 std::uint64_t NextSerial()
 {
     static std::uint64_t next = 0;

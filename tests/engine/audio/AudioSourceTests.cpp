@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace
 {
@@ -180,6 +181,12 @@ TEST_F(AudioSourceTest, SourcesDestroyedByAResetLeaveNoneBehind)
     EXPECT_TRUE(AudioMixer::Sources().empty());
     EXPECT_TRUE(AudioMixer::History().empty());
     Engine::Frame(Step); // nothing left to advance
+}
+
+TEST(AudioClipTest, SourcesAndClipsCanBeMadeFromData)
+{
+    EXPECT_NE(dynamic_cast<AudioSource*>(TypeRegistry::CreateComponent("AudioSource").get()), nullptr);
+    EXPECT_NE(dynamic_cast<AudioClip*>(TypeRegistry::CreateDataAsset("AudioClip").get()), nullptr);
 }
 
 TEST(AudioClipTest, ClipsByNameAreMadeOnceAndAWavFileGivesTheLength)
