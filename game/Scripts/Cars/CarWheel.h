@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "game/Scripts/Cars/CarRimType.h"
+
+namespace engine
+{
+class GameObject;
+class Material;
+class MeshRenderer;
+} // namespace engine
+
+// An aftermarket rim: one object per size, each with a tyre and a rim renderer, and the three finishes.
+class CarWheel : public engine::Behaviour
+{
+public:
+    struct Wheel
+    {
+        engine::GameObject* mainObject = nullptr;
+        engine::MeshRenderer* tyreRenderer = nullptr;
+        engine::MeshRenderer* rimRenderer = nullptr;
+        void Reflect(engine::Fields& _fields);
+    };
+
+    CarRimType type = CarRimType::Stock;
+    engine::Material* currentTyreMaterial = nullptr;
+    engine::Material* currentRimMaterial = nullptr;
+    engine::Material* matteMaterial = nullptr;
+    engine::Material* darkInsideMaterial = nullptr;
+    engine::Material* metallicMaterial = nullptr;
+    Wheel sizeSmall;
+    Wheel sizeMedium;
+    Wheel sizeLarge;
+    Wheel sizeExtraLarge;
+    // The size shown.
+    Wheel currentWheel;
+
+    void Reflect(engine::Fields& _fields) override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// The menus' interface sounds. Only the entry points that the car roster calls exist so far.
+class MenuAudioController : public engine::Behaviour
+{
+public:
+    static inline MenuAudioController* Instance = nullptr;
+
+    // An upgrade stage was installed on a car.
+    void PlayMenuUpgrade() {}
+};
