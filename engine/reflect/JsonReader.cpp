@@ -48,7 +48,7 @@ JsonReader::JsonReader(const nlohmann::json& _fields, std::string _file, std::st
     levels.push_back(Level{&_fields, ""});
     if (Reading() && !_fields.is_object())
     {
-        fieldPath.clear();
+        explicitPath = "";
         WrongKind(_fields, "an object of fields");
     }
 }
@@ -58,25 +58,35 @@ JsonReader::~JsonReader() = default;
 const nlohmann::json* JsonReader::Find(std::string_view _name)
 {
     Level& top = levels.back();
+    // The path text is only built when an error needs it.
+    lastName = _name;
+    explicitPath.reset();
     if (top.list)
-    {
-        fieldPath = top.path + "[" + std::to_string(top.index) + "]";
         return top.index < top.node->size() ? &(*top.node)[top.index] : nullptr;
-    }
-    fieldPath = top.path.empty() ? std::string(_name) : top.path + "." + std::string(_name);
     if (!top.node->is_object())
         return nullptr;
-    auto it = top.node->find(std::string(_name));
+    auto it = top.node->find(_name);
     if (it == top.node->end())
         return nullptr;
-    top.used.emplace_back(_name);
+    top.used.emplace_back(it.key());
     return &*it;
+}
+
+std::string JsonReader::FieldPath() const
+{
+    if (explicitPath)
+        return *explicitPath;
+    const Level& top = levels.back();
+    if (top.list)
+        return top.path + "[" + std::to_string(top.index) + "]";
+    return top.path.empty() ? std::string(lastName) : top.path + "." + std::string(lastName);
 }
 
 void JsonReader::Error(const std::string& _message)
 {
     ++errors;
     std::string field = fieldPrefix;
+    std::string fieldPath = FieldPath();
     if (!fieldPath.empty())
         field = field.empty() ? fieldPath : field + "." + fieldPath;
     DataErrors::Report({file, objectPath, field, _message});
@@ -94,11 +104,11 @@ void JsonReader::CheckUnknown(const Level& _level)
     for (const auto& [key, value] : _level.node->items())
     {
         bool known = false;
-        for (const std::string& used : _level.used)
+        for (std::string_view used : _level.used)
             known = known || used == key;
         if (!known)
         {
-            fieldPath = _level.path.empty() ? key : _level.path + "." + key;
+            explicitPath = _level.path.empty() ? key : _level.path + "." + key;
             Error("unknown field");
         }
     }
@@ -108,9 +118,8 @@ void JsonReader::Report(std::string_view _name, std::string_view _message)
 {
     if (!Reading())
         return;
-    Level& top = levels.back();
-    fieldPath = top.list ? top.path + "[" + std::to_string(top.index) + "]"
-                         : (top.path.empty() ? std::string(_name) : top.path + "." + std::string(_name));
+    lastName = _name;
+    explicitPath.reset();
     Error(std::string(_message));
 }
 
@@ -275,7 +284,7 @@ bool JsonReader::BeginStruct(std::string_view _name)
             WrongKind(*v, "an object");
         return false;
     }
-    levels.push_back(Level{v, fieldPath});
+    levels.push_back(Level{v, FieldPath()});
     return true;
 }
 
@@ -298,7 +307,7 @@ bool JsonReader::BeginList(std::string_view _name, std::size_t& _count)
         return false;
     }
     _count = v->size();
-    levels.push_back(Level{v, fieldPath, true});
+    levels.push_back(Level{v, FieldPath(), true});
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,8 @@ private:
         std::string path;
         bool list = false;
         std::size_t index = 0;
-        std::vector<std::string> used;
+        // Keys of node named so far (views of the document's own keys).
+        std::vector<std::string_view> used;
     };
 
     // The value for a field (or the current list item), or null when the data has none.
@@ -83,7 +85,9 @@ private:
     ReferenceResolver* resolver;
     std::vector<Level> levels;
     // The path of the field Find last looked at, for error reports.
-    std::string fieldPath;
+    std::string FieldPath() const;
+    std::string_view lastName;
+    std::optional<std::string> explicitPath;
     int errors = 0;
     bool requireBound = false;
 };
