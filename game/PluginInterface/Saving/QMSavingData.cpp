@@ -1,6 +1,6 @@
 #include "game/PluginInterface/Saving/QMSavingData.h"
 
-#include "engine/reflect/DataAssetCache.h"
+#include "engine/assets/Resources.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -11,7 +11,7 @@ const engine::DataAssetRegistration<QMSavingData> registration("QMSavingData");
 
 QMSavingData* QMSavingData::Load()
 {
-    auto* data = engine::DataAssetCache::Load<QMSavingData>("Resources/SavingSettings.asset.json");
+    auto* data = engine::Resources::Load<QMSavingData>(ResourcePath);
     if (data)
         data->MigrateSplitToggle();
     return data;
