@@ -72,27 +72,46 @@ void DataAssetCache::ReadFields(DataAsset& _asset, const nlohmann::json& _docume
     reader.Finish();
 }
 
-DataAsset* DataAssetCache::Load(std::string_view _dataPath)
+std::string DataAssetCache::Resolve(std::string_view _path)
+{
+    if (!DataFolder::IsSafePath(_path))
+        return {};
+    if (DataFolder::Exists(_path))
+        return std::string(_path);
+    for (const char* extension : {".asset.json", ".material.json"})
+    {
+        std::string resource = "Resources/" + std::string(_path) + extension;
+        if (DataFolder::Exists(resource))
+            return resource;
+    }
+    return {};
+}
+
+DataAsset* DataAssetCache::Load(std::string_view _path)
 {
     CacheState& s = State();
-    if (auto it = s.assets.find(_dataPath); it != s.assets.end())
+    if (auto it = s.assets.find(_path); it != s.assets.end())
         return it->second.get();
-    auto& slot = s.assets[std::string(_dataPath)];
-    if (!DataFolder::IsSafePath(_dataPath))
+    // A resource path loads the file it stands for, so both spellings give the same object.
+    std::string resolved = Resolve(_path);
+    if (!resolved.empty() && resolved != _path)
+        return Load(resolved);
+    auto& slot = s.assets[std::string(_path)];
+    if (!DataFolder::IsSafePath(_path))
     {
-        DataErrors::Report({std::string(_dataPath), "", "", "not a path inside the data folder"});
+        DataErrors::Report({std::string(_path), "", "", "not a path inside the data folder"});
         return nullptr;
     }
     nlohmann::json document;
-    if (!DataFolder::ReadJson(_dataPath, document))
+    if (!DataFolder::ReadJson(_path, document))
         return nullptr;
-    std::unique_ptr<DataAsset> asset = Create(document, _dataPath);
+    std::unique_ptr<DataAsset> asset = Create(document, _path);
     if (!asset)
         return nullptr;
     // Cached before its fields are read, so assets that refer to each other resolve to one another.
     DataAsset* raw = asset.get();
     slot = std::move(asset);
-    ReadFields(*raw, document, _dataPath);
+    ReadFields(*raw, document, _path);
     return raw;
 }
 

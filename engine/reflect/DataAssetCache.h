@@ -10,9 +10,10 @@
 namespace engine
 {
 
-// Every data asset loaded so far, one per path, so two references to one path share one object.
-// A data asset file: {"type": "Car", "fields": { ... }}. Paths are relative to the data folder
-// ("Resources/Cars/Apex500.asset.json").
+// Every data asset loaded so far, one per file, so two references to one file share one object.
+// A data asset file: {"type": "Car", "fields": { ... }}. A path is the file's path in the data folder
+// ("Resources/Cars/Apex500.asset.json"), or a resource path as Resources takes it ("Cars/Apex500"),
+// which means data/Resources/Cars/Apex500.asset.json (or .material.json).
 class DataAssetCache
 {
 public:
@@ -20,6 +21,8 @@ public:
     static DataAsset* Load(std::string_view _dataPath);
     template <class T> static T* Load(std::string_view _dataPath) { return dynamic_cast<T*>(Load(_dataPath)); }
     static bool IsLoaded(std::string_view _dataPath);
+    // The file a path names, or empty when it names none.
+    static std::string Resolve(std::string_view _path);
 
     // Reads a data asset of its own, outside the cache (the asset loader owns what it loads).
     static std::unique_ptr<DataAsset> ReadUncached(std::string_view _dataPath);

@@ -124,8 +124,9 @@ public:
                            }};
         ComponentReference(_name, slot);
     }
-    // Data: the asset's path under data/ ("Resources/Cars/Apex500.asset.json"), or null. Loaded through
-    // the shared cache, so every reference to one path gets the same object.
+    // Data: the asset's file under data/ ("Resources/Cars/Apex500.asset.json") or its resource path
+    // ("Cars/Apex500"), or null. Loaded through the shared cache, so every reference to one file gets the
+    // same object.
     template <class T>
         requires std::derived_from<T, DataAsset>
     void Field(std::string_view _name, T*& _value)

@@ -105,6 +105,14 @@ TEST_F(DataAssetTest, OnePathGivesOneSharedObjectAndReferencesMayLoop)
     EXPECT_EQ(day->reverse->reverse, day);
     EXPECT_EQ(DataAssetCache::Load("Events/Cup.asset.json"), cup);
     EXPECT_EQ(DataErrors::Count(), 0u);
+
+    // A resource path stands for its file under Resources/.
+    data.Write("Resources/Cars/Apex500.asset.json", R"({"type": "TestTrack"})");
+    DataAsset* byResource = DataAssetCache::Load("Cars/Apex500");
+    ASSERT_TRUE(byResource);
+    EXPECT_EQ(DataAssetCache::Load("Resources/Cars/Apex500.asset.json"), byResource);
+    EXPECT_EQ(DataAssetCache::Load("Cars/Apex500"), byResource);
+    EXPECT_EQ(byResource->path, "Resources/Cars/Apex500.asset.json");
 }
 
 struct BrokenAsset
