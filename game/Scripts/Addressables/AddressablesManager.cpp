@@ -325,9 +325,13 @@ bool AddressablesManager::PoolDestroyObject(ManagedObjectPool& _pool, engine::Ga
 bool AddressablesManager::PoolDestroyMaterial(ManagedObjectPool& _pool, engine::Material* _material, bool _release)
 {
     auto& list = _pool.loadedMaterials;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<engine::Material>& _m) { return _m.get() == _material; }),
-               list.end());
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<engine::Material>& _m) { return _m.get() == _material; });
+    if (found != list.end())
+    {
+        Retire(std::move(*found));
+        list.erase(found);
+    }
     if (!_release || !list.empty())
         return false;
     return ReleaseIfUnused(_pool);
@@ -372,6 +376,12 @@ void AddressablesManager::RemovePool(const ManagedObjectPool* _pool)
     pools.erase(it);
 }
 
+void AddressablesManager::Retire(std::unique_ptr<engine::Material> _material)
+{
+    if (instance)
+        instance->retiredMaterials.push_back(std::move(_material));
+}
+
 void AddressablesManager::NuclearAnnihilation()
 {
     // Taken out first, so a destroy callback reaching the loader meanwhile finds an empty list.
@@ -385,6 +395,8 @@ void AddressablesManager::NuclearAnnihilation()
             if (engine::GameObject* live = handle.Get())
                 engine::Destroy(live);
         pool->loadedAssets.clear();
+        for (auto& material : pool->loadedMaterials)
+            Retire(std::move(material));
         pool->loadedMaterials.clear();
         pool->onLoadList.clear();
         pool->onLoadMatList.clear();

@@ -102,4 +102,9 @@ private:
     static bool ReleaseIfUnused(ManagedObjectPool& _pool);
     static void ReleaseAsset(ManagedObjectPool& _pool);
     static void RemovePool(const ManagedObjectPool* _pool);
+    // Renderers keep plain pointers to the materials they were given, so a material handed back is kept
+    // until the loader goes rather than freed under them.
+    static void Retire(std::unique_ptr<engine::Material> _material);
+
+    std::vector<std::unique_ptr<engine::Material>> retiredMaterials;
 };
