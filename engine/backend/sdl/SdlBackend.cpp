@@ -50,6 +50,8 @@ bool SdlBackend::Open(const Options& _options)
     if (window)
         return true;
     options = _options;
+    if (options.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         Debug::LogError(std::string("SdlBackend: no video: ") + SDL_GetError());
@@ -70,7 +72,10 @@ bool SdlBackend::Open(const Options& _options)
     // graphics card there; an explicit choice in SDL_RENDER_DRIVER still wins.
     const char* video = SDL_GetCurrentVideoDriver();
     if (video && std::string(video) == "offscreen" && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+    {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderHintSet = true;
+    }
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -127,6 +132,12 @@ void SdlBackend::Close()
         SDL_DestroyWindow(window);
     window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Hints set for this window only; the next one decides again.
+    if (renderHintSet)
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (options.offscreen)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    renderHintSet = false;
 }
 
 void SdlBackend::Layout()
@@ -175,10 +186,12 @@ void SdlBackend::PollEvents()
             case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 Input::CancelAll();
+                std::fill(std::begin(pointerDown), std::end(pointerDown), false);
                 Application::SetFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 Input::CancelAll();
+                std::fill(std::begin(pointerDown), std::end(pointerDown), false);
                 Application::SetPaused(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:

@@ -32,6 +32,8 @@ public:
         float referenceAspect = 16.0f / 9.0f;
         bool resizable = true;
         bool hidden = false;
+        // Draw without a display (SDL's offscreen video driver), e.g. for a screenshot in CI.
+        bool offscreen = false;
         // Open the sound device when there is one (none is not an error).
         bool audio = true;
         // Sleep to Time::targetFrameRate (or 60 fps when it is -1); off runs frames as fast as possible.
@@ -86,6 +88,7 @@ private:
     int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
     bool pointerDown[3] = {false, false, false};
     bool quit = false;
+    bool renderHintSet = false;
     bool drawnOnce = false;
     std::chrono::steady_clock::time_point lastFrame{};
     std::chrono::steady_clock::time_point nextFrame{};

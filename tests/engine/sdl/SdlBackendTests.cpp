@@ -77,6 +77,7 @@ protected:
     void Open(int _w = 1280, int _h = 720)
     {
         SdlBackend::Options o;
+        o.offscreen = true;
         o.width = _w;
         o.height = _h;
         o.hidden = true;
@@ -185,6 +186,7 @@ TEST_F(SdlBackendTest, ScreenshotOfTheTestSceneShowsTheButtonTheCarAndTheStrip)
 
 TEST_F(SdlBackendTest, AWindowOfAnotherShapeIsLetterboxedToTheReferenceAspect)
 {
+    unsetenv("SDL_VIDEODRIVER"); // the offscreen option alone is enough
     Open(1000, 1000);
     EXPECT_EQ(backend.contentWidth(), 1000);
     EXPECT_EQ(backend.contentHeight(), 563);
