@@ -211,16 +211,16 @@ TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjectsAndMovesTheActiveScene)
     Scene menu = SceneManager::LoadScene("Menu");
     Scene garage = SceneManager::LoadScene("Garage", LoadSceneMode::Additive);
     SceneManager::SetActiveScene(garage);
-    GameObject* car = GameObject::Create("Car");
+    Handle<GameObject> car = GameObject::Create("Car");
     events.clear();
 
     AsyncOperation* op = SceneManager::UnloadSceneAsync("Garage");
     EXPECT_FALSE(op->isDone());
-    EXPECT_FALSE(car->IsDestroyed()); // nothing happens inside the call
+    EXPECT_TRUE(car); // nothing happens inside the call
     Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed());
-    EXPECT_TRUE(car->IsDestroyed());
+    EXPECT_FALSE(car);
     EXPECT_EQ(events, (std::vector<std::string>{"Destroy Garage", "unloaded Garage", "active Garage -> Menu"}));
     EXPECT_EQ(SceneManager::GetActiveScene(), menu);
     EXPECT_FALSE(garage.isLoaded());
