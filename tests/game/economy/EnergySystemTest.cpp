@@ -2,6 +2,7 @@
 
 #include "EconomyFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Object.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/PluginInterface/Saving/QMSaveRegistry.h"
 #include "game/Scripts/Data/SaveData.h"
@@ -42,6 +43,22 @@ TEST(EnergySystem, CatchUpAtCreationAddsOverdueUnits)
     // Due at -17, -12, -7 and -2 minutes; the next in 3 minutes.
     EXPECT_EQ(SaveData::Energy(), 7);
     EXPECT_EQ(DueUtc(), EconomyFixture::Utc(12, 3));
+}
+
+TEST(EnergySystem, ClosedForSeventeenMinutesCatchesUpThreeUnits)
+{
+    EconomyFixture f;
+    auto* energy = f.Spawn<EnergySystem>("Energy");
+    SaveData::SetEnergy(6);
+    engine::Destroy(energy->gameObject());
+    f.host.Frames(1);
+    ASSERT_EQ(EnergySystem::Instance, nullptr);
+
+    // Reopened 17 minutes later: units were due at 12:05, 12:10 and 12:15.
+    f.host.AdvanceClock(engine::TimeSpan::FromMinutes(17));
+    f.Spawn<EnergySystem>("Energy");
+    EXPECT_EQ(SaveData::Energy(), 9);
+    EXPECT_EQ(DueUtc(), EconomyFixture::Utc(12, 20));
 }
 
 TEST(EnergySystem, HooksAboveTheCap)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/testing/ScriptRunner.h"
+#include "engine/testing/StandardCommands.h"
+#include "game/Scripts/Cars/Car.h"
+#include "game/Scripts/Cars/CarData.h"
+#include "game/Scripts/Cars/CarUpgradeData.h"
+#include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Gameplay/UpgradeTimerManager.h"
 
@@ -211,4 +218,48 @@ TEST(UpgradeTimerManager, SavesBeforeTheSceneRootCommitsAtFocusLoss)
     f.host.Frames(1);
     engine::Engine::SendApplicationFocus(false);
     EXPECT_EQ(root->committed, "Apex500_Amateur_Engine_3_05/03/2024 09:50:00|");
+}
+
+TEST(UpgradeTimerManager, ADueDeliveryFitsTheCarsNextStageOnce)
+{
+    DeliveryFixture f;
+    auto* cars = f.Spawn<CarsManager>("Cars");
+    CarsManager::Instance = cars;
+    CarUpgradeData table;
+    table.engineUpgradeTierAdditionAmounts.resize(5);
+    cars->globalCarUpgradeData = &table;
+    Car car;
+    car.carType = CarType::Apex500;
+    car.InitialiseSaveData();
+    cars->userPlayableCars[CarTiers::Tier1][CarCategory::Amateur] = {&car};
+    ASSERT_EQ(car.saveData->EngineUpgradeTier(), -1);
+
+    f.manager->AddNewTimer(Make(CarType::Apex500, UpgradePurchaseType::Engine, EconomyFixture::Utc(9, 20), 0));
+    int delivered = 0;
+    f.manager->onUpgradeDelivered.Add([&](UpgradePurchaseType, int) { ++delivered; });
+    // Brought forward past now: fitted at once, and asking again finds nothing to fit.
+    f.manager->ReduceTime(UpgradePurchaseType::Engine, CarType::Apex500, 21600);
+    f.manager->DeliverUpgradeNow(UpgradePurchaseType::Engine, CarType::Apex500);
+    f.host.AdvanceClock(engine::TimeSpan::FromDays(2));
+    f.Pass(2);
+    EXPECT_EQ(car.saveData->EngineUpgradeTier(), 0);
+    EXPECT_EQ(delivered, 1);
+    CarsManager::Instance = nullptr;
+}
+
+TEST(UpgradeTimerManager, RunnerClockJumpInstallsAPendingDelivery)
+{
+    DeliveryFixture f;
+    f.manager->AddNewTimer(Make(CarType::Apex500, UpgradePurchaseType::Engine, EconomyFixture::Utc(9, 20)));
+    engine::ScriptRunner runner;
+    engine::StandardCommands::AddTo(runner);
+    std::istringstream script("prefs\nclock +6h\nseconds 2\nprefs\n");
+    std::ostringstream out;
+    ASSERT_TRUE(runner.Run(script, out)) << out.str();
+    const std::string text = out.str();
+    const auto second = text.rfind("UpgradeTimers");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(text.find("Apex500_Amateur_Engine_3_05/03/2024 09:20:00|"), std::string::npos);
+    EXPECT_EQ(text.find("Apex500_Amateur_Engine_3", second), std::string::npos);
+    EXPECT_TRUE(f.manager->ActiveTimers().empty());
 }
