@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Scripts/Data/SaveData.h"
+#include "game/Scripts/Data/TempData.h"
 
 EnergySystem* EnergySystem::Instance = nullptr;
 
@@ -110,6 +111,6 @@ engine::Coroutine EnergySystem::Regenerate()
             if (SaveData::Energy() < MaxEnergy)
                 energyRefresh = NextRegenUtc() - now;
         }
-        co_await engine::WaitForSeconds(1.0f);
+        co_await TempData::waitOneSecond;
     }
 }

@@ -13,6 +13,7 @@
 #include "game/Scripts/Cars/CarUpgradeData.h"
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
+#include "game/Scripts/Data/TempData.h"
 
 UpgradeTimerManager* UpgradeTimerManager::Instance = nullptr;
 
@@ -238,7 +239,7 @@ engine::Coroutine UpgradeTimerManager::Check()
     {
         if (activeTimers.front().finishTime > engine::DateTime::UtcNow())
         {
-            co_await engine::WaitForSeconds(1.0f);
+            co_await TempData::waitOneSecond;
             continue;
         }
         // Delivering stops this routine and starts a new one when deliveries remain.
