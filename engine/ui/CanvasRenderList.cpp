@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasComponentKind.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -43,39 +46,46 @@ struct Walk
     const Controls& controls;
     std::vector<UIDrawItem>& out;
 
-    void Visit(const Transform* _t, float _alpha, bool _clipped, Rect _clip)
+    void Visit(const Transform* _t, const RectPlacement& _place, float _alpha, bool _clipped, Rect _clip)
     {
         const GameObject* go = _t->gameObject();
         if (!go->activeSelf() || go->IsDestroyed())
             return;
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>())
-            if (g->enabled())
-                _alpha = g->ignoreParentGroups ? g->alpha : _alpha * g->alpha;
-        auto* rt = dynamic_cast<const RectTransform*>(_t);
-        if (rt)
+        std::uint8_t kinds = 0;
+        for (const auto& c : go->components())
         {
-            Vector3 s = rt->lossyScale();
-            if (s.x == 0.0f || s.y == 0.0f)
+            std::uint8_t kind = c->IsDestroyed() ? 0 : CanvasComponentKind::Of(*c);
+            kinds |= kind;
+            if (kind & CanvasComponentKind::Group)
+                if (auto* g = static_cast<const CanvasGroup*>(c.get()); g->enabled())
+                    _alpha = g->ignoreParentGroups ? g->alpha : _alpha * g->alpha;
+        }
+        if (kinds & CanvasComponentKind::Rect)
+        {
+            if (_place.scaleX() == 0.0f || _place.scaleY() == 0.0f)
                 return;
             for (const auto& c : go->components())
-                if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyed())
-                    Add(*g, *rt, _alpha, _clipped, _clip);
-            if (RectMask* m = go->GetComponent<RectMask>(); m && m->enabled())
-            {
-                _clip = _clipped ? Intersect(_clip, rt->worldRect()) : rt->worldRect();
-                _clipped = true;
-            }
+                if (!c->IsDestroyed() && (CanvasComponentKind::Of(*c) & CanvasComponentKind::Graphic))
+                    if (auto* g = static_cast<const Graphic*>(c.get()); g->enabled())
+                        Add(*g, _place, _alpha, _clipped, _clip);
+            for (const auto& c : go->components())
+                if (!c->IsDestroyed() && (CanvasComponentKind::Of(*c) & CanvasComponentKind::Mask))
+                    if (static_cast<const RectMask*>(c.get())->enabled())
+                    {
+                        _clip = _clipped ? Intersect(_clip, _place.Bounds()) : _place.Bounds();
+                        _clipped = true;
+                    }
         }
         for (const Transform* c : _t->children())
-            Visit(c, _alpha, _clipped, _clip);
+            Visit(c, _place.Child(*c), _alpha, _clipped, _clip);
     }
 
-    void Add(const Graphic& _g, const RectTransform& _rt, float _alpha, bool _clipped, Rect _clip)
+    void Add(const Graphic& _g, const RectPlacement& _place, float _alpha, bool _clipped, Rect _clip)
     {
         UIDrawItem item;
         item.object = _g.gameObject();
-        item.corners = _rt.GetWorldCorners();
-        item.bounds = _rt.worldRect();
+        item.corners = _place.Corners();
+        item.bounds = _place.Bounds();
         item.clipped = _clipped;
         item.clip = _clip;
         Color tint = Color::white();
@@ -103,20 +113,20 @@ struct Walk
         {
             item.kind = UIDrawItem::Kind::Text;
             item.glowColor = text->glowColor;
-            AddText(*text, _rt, tint, _alpha, item);
+            AddText(*text, _place, tint, _alpha, item);
         }
         else
             return;
         out.push_back(std::move(item));
     }
 
-    static void AddText(const Text& _text, const RectTransform& _rt, Color _tint, float _alpha, UIDrawItem& _item)
+    static void AddText(const Text& _text, const RectPlacement& _place, Color _tint, float _alpha, UIDrawItem& _item)
     {
-        Rect r = _rt.rect();
-        TextLayoutResult layout = _text.Layout();
+        Rect r = _place.rect;
+        const TextLayoutResult& layout = _text.Layout();
         std::vector<Vector2> offsets = _text.LineOffsets(layout, r);
         const std::vector<TextRun>& runs = _text.runs();
-        float scale = _rt.lossyScale().y;
+        float scale = _place.scaleY();
         for (std::size_t i = 0; i < layout.lines.size(); ++i)
             for (const auto& piece : layout.lines[i].pieces)
             {
@@ -131,9 +141,9 @@ struct Walk
                 p.color = Times(c, _tint);
                 p.color.a *= _alpha;
                 p.size = piece.size * scale;
-                Vector3 topLeft = _rt.TransformPoint({r.x + offsets[i].x + piece.x, r.yMax() - offsets[i].y, 0});
+                Vector3 topLeft = _place.ToWorld({r.x + offsets[i].x + piece.x, r.yMax() - offsets[i].y, 0});
                 p.position = {topLeft.x, topLeft.y};
-                p.width = piece.width * std::fabs(_rt.lossyScale().x);
+                p.width = piece.width * _place.scaleX();
                 p.bold = run.bold;
                 p.italic = run.italic;
                 _item.pieces.push_back(std::move(p));
@@ -156,7 +166,7 @@ void CanvasRenderList::Append(const Canvas& _canvas, std::vector<UIDrawItem>& _o
     Controls controls;
     CollectControls(_canvas.transform(), controls);
     Walk walk{controls, _out};
-    walk.Visit(_canvas.transform(), 1.0f, false, Rect{});
+    walk.Visit(_canvas.transform(), RectPlacement::Of(*_canvas.transform()), 1.0f, false, Rect{});
 }
 
 } // namespace engine

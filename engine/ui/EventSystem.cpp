@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasComponentKind.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/Graphic.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -64,43 +67,47 @@ bool Usable(const Component* _c)
 bool PassesFilters(const GameObject* _go, Vector2 _point)
 {
     for (const auto& c : _go->components())
-        if (auto* f = dynamic_cast<const IRaycastFilter*>(c.get()); f && Usable(c.get()))
-            if (!f->IsRaycastLocationValid(_point))
+        if ((CanvasComponentKind::Of(*c) & CanvasComponentKind::Filter) && Usable(c.get()))
+            if (!dynamic_cast<const IRaycastFilter*>(c.get())->IsRaycastLocationValid(_point))
                 return false;
     return true;
 }
 
-bool IsTarget(const GameObject* _go, Vector2 _point)
-{
-    auto* rt = dynamic_cast<const RectTransform*>(_go->transform());
-    if (!rt)
-        return false;
-    for (const auto& c : _go->components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget && !g->IsDestroyed())
-            return rt->ContainsWorldPoint(_point) && PassesFilters(_go, _point);
-    return false;
-}
-
-// Walks one branch topmost first; true once a hit ends the walk.
-bool Collect(const Transform* _t, Vector2 _point, bool _blocks, bool _all, std::vector<GameObject*>& _out)
+// Walks one branch topmost first, placing each object from its parent; true once a hit ends the walk.
+bool Collect(const Transform* _t, const RectPlacement& _place, Vector2 _point, bool _blocks, bool _all,
+             std::vector<GameObject*>& _out)
 {
     GameObject* go = _t->gameObject();
     if (!go->activeSelf() || go->IsDestroyed())
         return false;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>())
-        if (g->enabled())
-            _blocks = g->ignoreParentGroups ? g->blocksRaycasts : (_blocks && g->blocksRaycasts);
-    if (RectMask* m = go->GetComponent<RectMask>(); m && m->enabled())
+    bool isRect = false;
+    bool target = false;
+    for (const auto& c : go->components())
     {
-        auto* rt = dynamic_cast<const RectTransform*>(_t);
-        if (rt && !rt->ContainsWorldPoint(_point))
-            return false;
+        std::uint8_t kind = CanvasComponentKind::Of(*c);
+        if (kind == 0 || c->IsDestroyed())
+            continue;
+        isRect = isRect || (kind & CanvasComponentKind::Rect);
+        if (kind & CanvasComponentKind::Group)
+        {
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (g->enabled())
+                _blocks = g->ignoreParentGroups ? g->blocksRaycasts : (_blocks && g->blocksRaycasts);
+        }
+        if (kind & CanvasComponentKind::Mask)
+            if (static_cast<const RectMask*>(c.get())->enabled() && !_place.Contains(_point))
+                return false;
+        if (kind & CanvasComponentKind::Graphic)
+        {
+            auto* g = static_cast<const Graphic*>(c.get());
+            target = target || (g->enabled() && g->raycastTarget);
+        }
     }
     const auto& children = _t->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Collect(*it, _point, _blocks, _all, _out))
+        if (Collect(*it, _place.Child(**it), _point, _blocks, _all, _out))
             return true;
-    if (_blocks && IsTarget(go, _point))
+    if (_blocks && isRect && target && _place.Contains(_point) && PassesFilters(go, _point))
     {
         _out.push_back(go);
         return !_all;
@@ -113,7 +120,7 @@ std::vector<GameObject*> Raycast(Vector2 _point, bool _all)
     std::vector<GameObject*> out;
     std::vector<Canvas*> canvases = Canvas::RootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Collect((*it)->transform(), _point, true, _all, out))
+        if (Collect((*it)->transform(), RectPlacement::Of(*(*it)->transform()), _point, true, _all, out))
             break;
     return out;
 }

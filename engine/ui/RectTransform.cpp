@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectPlacement.h"
 
 namespace engine
 {
@@ -61,10 +62,18 @@ Vector2 RectTransform::size() const
     return Vector2::Scale(ParentRect().size(), maxAnchor - minAnchor) + delta;
 }
 
-Rect RectTransform::rect() const
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& _parentRect) const
 {
-    Vector2 s = size();
+    Vector2 s = Vector2::Scale(_parentRect.size(), maxAnchor - minAnchor) + delta;
     return {-pivotPoint.x * s.x, -pivotPoint.y * s.y, s.x, s.y};
+}
+
+Vector3 RectTransform::LocalPositionIn(const Rect& _parentRect) const
+{
+    Vector2 p = AnchorReference(_parentRect) + anchored;
+    return {p.x, p.y, localZ};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int _axis, float _size)
@@ -102,20 +111,9 @@ Vector3 RectTransform::worldCenter() const
     return TransformPoint({c.x, c.y, 0});
 }
 
-bool RectTransform::ContainsWorldPoint(Vector2 _point) const
-{
-    Vector3 s = lossyScale();
-    if (s.x == 0.0f || s.y == 0.0f)
-        return false;
-    Vector3 local = InverseTransformPoint({_point.x, _point.y, position().z});
-    return rect().Contains({local.x, local.y});
-}
+bool RectTransform::ContainsWorldPoint(Vector2 _point) const { return RectPlacement::Of(*this).Contains(_point); }
 
-Vector3 RectTransform::localPosition() const
-{
-    Vector2 p = AnchorReference(ParentRect()) + anchored;
-    return {p.x, p.y, localZ};
-}
+Vector3 RectTransform::localPosition() const { return LocalPositionIn(ParentRect()); }
 
 void RectTransform::SetLocalPosition(Vector3 _p)
 {

@@ -52,6 +52,10 @@ public:
     // scaled to nothing contains nothing.
     bool ContainsWorldPoint(Vector2 _point) const;
 
+    // The same, given the parent's rectangle, for walks that already know it.
+    Rect RectIn(const Rect& _parentRect) const;
+    Vector3 LocalPositionIn(const Rect& _parentRect) const;
+
     Vector3 localPosition() const override;
     void SetLocalPosition(Vector3 _p) override;
 

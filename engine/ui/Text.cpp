@@ -59,7 +59,34 @@ float Text::WrapWidth() const
     return w > 0.0f ? w : 0.0f;
 }
 
-float Text::resolvedFontSize() const
+const Text::LayoutCache& Text::Cached() const
+{
+    RectTransform* rt = rectTransform();
+    Vector2 size = rt ? rt->rect().size() : Vector2{};
+    LayoutCache& c = cache;
+    if (!c.valid || c.text != content || c.rich != richText || c.wrap != wrapping || c.autoSize != autoSize ||
+        c.fontSize != fontSize || c.fontSizeMin != fontSizeMin || c.fontSizeMax != fontSizeMax || c.rectSize != size ||
+        c.measure != TextLayout::Revision())
+    {
+        c.text = content;
+        c.rich = richText;
+        c.wrap = wrapping;
+        c.autoSize = autoSize;
+        c.fontSize = fontSize;
+        c.fontSizeMin = fontSizeMin;
+        c.fontSizeMax = fontSizeMax;
+        c.rectSize = size;
+        c.measure = TextLayout::Revision();
+        c.resolved = FitFontSize();
+        c.layout = TextLayout::Build(runs(), c.resolved, WrapWidth());
+        c.valid = true;
+    }
+    return c;
+}
+
+float Text::resolvedFontSize() const { return Cached().resolved; }
+
+float Text::FitFontSize() const
 {
     if (!autoSize)
         return fontSize;
@@ -91,9 +118,9 @@ float Text::resolvedFontSize() const
 
 float Text::preferredWidth() const { return TextLayout::Build(runs(), resolvedFontSize(), 0.0f).width; }
 
-float Text::preferredHeight() const { return TextLayout::Build(runs(), resolvedFontSize(), WrapWidth()).height; }
+float Text::preferredHeight() const { return Cached().layout.height; }
 
-TextLayoutResult Text::Layout() const { return TextLayout::Build(runs(), resolvedFontSize(), WrapWidth()); }
+const TextLayoutResult& Text::Layout() const { return Cached().layout; }
 
 std::vector<Vector2> Text::LineOffsets(const TextLayoutResult& _layout, const Rect& _rect) const
 {
@@ -117,7 +144,7 @@ std::string Text::FindLinkAt(Vector2 _point) const
         return {};
     Vector3 local = rt->InverseTransformPoint({_point.x, _point.y, rt->position().z});
     Rect r = rt->rect();
-    TextLayoutResult layout = Layout();
+    const TextLayoutResult& layout = Layout();
     std::vector<Vector2> offsets = LineOffsets(layout, r);
     const auto& styled = runs();
     for (std::size_t i = 0; i < layout.lines.size(); ++i)

@@ -39,8 +39,9 @@ public:
     // Width of the longest line without wrapping, and height with wrapping at the current width.
     float preferredWidth() const;
     float preferredHeight() const;
-    // Lines at the resolved size, broken to the rectangle's width when wrapping.
-    TextLayoutResult Layout() const;
+    // Lines at the resolved size, broken to the rectangle's width when wrapping. Kept until the text,
+    // its settings or its rectangle's size change.
+    const TextLayoutResult& Layout() const;
     // Where each line's pieces start, in the rectangle's local space, given the alignment: the top-left
     // corner of piece j of line i is (rect.x + lineOffsets[i].x + piece.x, rect.yMax - lineOffsets[i].y).
     std::vector<Vector2> LineOffsets(const TextLayoutResult& _layout, const Rect& _rect) const;
@@ -50,13 +51,32 @@ public:
     void Reflect(Fields& _fields) override;
 
 private:
+    struct LayoutCache
+    {
+        bool valid = false;
+        std::string text;
+        bool rich = true;
+        bool wrap = true;
+        bool autoSize = false;
+        float fontSize = 0.0f;
+        float fontSizeMin = 0.0f;
+        float fontSizeMax = 0.0f;
+        Vector2 rectSize;
+        unsigned measure = 0;
+        float resolved = 0.0f;
+        TextLayoutResult layout;
+    };
+
     float WrapWidth() const;
+    float FitFontSize() const;
+    const LayoutCache& Cached() const;
 
     std::string content;
     mutable std::vector<TextRun> parsed;
     mutable std::string parsedFrom;
     mutable bool parsedRich = true;
     mutable bool parsedValid = false;
+    mutable LayoutCache cache;
 };
 
 } // namespace engine

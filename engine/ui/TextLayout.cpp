@@ -131,10 +131,27 @@ private:
     float fontSize;
     float inkEnd = 0.0f;
 };
+
+unsigned& MeasureRevision()
+{
+    static unsigned revision = 0;
+    return revision;
+}
 } // namespace
 
-void TextLayout::SetMeasure(Measure _measure) { CustomMeasure() = std::move(_measure); }
-void TextLayout::ResetMeasure() { CustomMeasure() = nullptr; }
+void TextLayout::SetMeasure(Measure _measure)
+{
+    CustomMeasure() = std::move(_measure);
+    ++MeasureRevision();
+}
+
+void TextLayout::ResetMeasure()
+{
+    CustomMeasure() = nullptr;
+    ++MeasureRevision();
+}
+
+unsigned TextLayout::Revision() { return MeasureRevision(); }
 
 float TextLayout::Advance(std::string_view _text, float _size, bool _bold)
 {

@@ -21,6 +21,8 @@ public:
     using Measure = std::function<float(std::string_view _text, float _size, bool _bold)>;
     static void SetMeasure(Measure _measure);
     static void ResetMeasure();
+    // Changes whenever the measure is replaced, so cached layouts know to redo themselves.
+    static unsigned Revision();
     static float Advance(std::string_view _text, float _size, bool _bold);
 
     // _maxWidth of 0 or less: no wrapping. Words wrap at spaces; a word wider than the line is broken
