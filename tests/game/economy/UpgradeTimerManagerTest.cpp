@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,10 @@ TEST(UpgradeTimerManager, OnlyDeliveryBroughtForwardStaysAndTheCheckRestarts)
 
 TEST(UpgradeTimerManager, RecordReadsTheSameUnderAnyZoneAndCulture)
 {
+    // A host locale with other date and number conventions, where the machine has one.
+    const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        std::setlocale(LC_ALL, "C.UTF-8");
     const char* zones[] = {"UTC", "America/New_York", "Asia/Tokyo", "Australia/Lord_Howe"};
     for (const char* zone : zones)
         for (bool enGB : {true, false})
@@ -127,6 +132,7 @@ TEST(UpgradeTimerManager, RecordReadsTheSameUnderAnyZoneAndCulture)
             EXPECT_EQ(timers[0].finishTime, EconomyFixture::Utc(14, 20));
             EXPECT_EQ(UpgradeTimerManager::ToRecord(timers), "Apex500_Amateur_Engine_2_05/03/2024 14:20:00|");
         }
+    std::setlocale(LC_ALL, oldLocale.c_str());
 }
 
 TEST(UpgradeTimerManager, DamagedEntriesFallBackOrAreSkipped)
