@@ -30,7 +30,7 @@ enum class EventKind
 
 struct DeviceEvent
 {
-    EventKind kind;
+    EventKind kind = EventKind::Key;
     KeyCode key = KeyCode::None;
     bool down = false;
     int button = 0;
@@ -228,7 +228,8 @@ void Input::InjectKey(KeyCode _key, bool _down)
 {
     if (!ValidKey(_key))
         return;
-    DeviceEvent e{EventKind::Key};
+    DeviceEvent e{};
+    e.kind = EventKind::Key;
     e.key = _key;
     e.down = _down;
     State().queue.push_back(e);
@@ -236,7 +237,8 @@ void Input::InjectKey(KeyCode _key, bool _down)
 
 void Input::InjectPointer(Vector2 _position, bool _down, int _button)
 {
-    DeviceEvent e{EventKind::Pointer};
+    DeviceEvent e{};
+    e.kind = EventKind::Pointer;
     e.position = _position;
     e.down = _down;
     e.button = _button;
@@ -245,7 +247,8 @@ void Input::InjectPointer(Vector2 _position, bool _down, int _button)
 
 void Input::InjectTouch(int _fingerId, Vector2 _position, TouchPhase _phase)
 {
-    DeviceEvent e{EventKind::Finger};
+    DeviceEvent e{};
+    e.kind = EventKind::Finger;
     e.fingerId = _fingerId;
     e.position = _position;
     e.phase = _phase;

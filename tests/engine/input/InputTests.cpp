@@ -24,7 +24,11 @@ public:
     std::function<void()> read;
 
 protected:
-    void Update() override { read(); }
+    void Update() override
+    {
+        if (read)
+            read();
+    }
 };
 
 class InputTest : public ::testing::Test
@@ -49,6 +53,7 @@ protected:
             reader = GameObject::Create("reader")->AddComponent<Reader>();
         reader->read = [&] { seen = _read(); };
         HeadlessBackend::RunFrames(1);
+        reader->read = nullptr;
         return seen;
     }
 
