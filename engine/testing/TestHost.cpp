@@ -1,6 +1,7 @@
 #include "engine/testing/TestHost.h"
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -14,9 +15,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SaveFolder.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/ServiceControls.h"
 #include "engine/testing/ScriptRunner.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine
 {
@@ -93,22 +97,34 @@ GameObject* TestHost::Find(std::string_view _path) { return GameObject::Find(_pa
 
 bool TestHost::Tap(std::string_view _path, std::string* _error)
 {
-    if (!Find(_path))
+    GameObject* target = Find(_path);
+    if (!target)
     {
         if (_error)
             *_error = "no active object at '" + std::string(_path) + "'";
         return false;
     }
+    // Through the real hit test, so a covered or disabled button does not fire.
+    std::string why;
+    if (EventSystem::Tap(target, &why))
+        return true;
     if (_error)
-        *_error = "taps need the canvas event system, which this build lacks";
+        *_error = why;
     return false;
 }
 
 bool TestHost::Key(std::string_view _keyName, std::string* _error)
 {
-    if (_error)
-        *_error = "keys need the input system, which this build lacks ('" + std::string(_keyName) + "')";
-    return false;
+    std::optional<KeyCode> key = KeyCodeFromName(_keyName);
+    if (!key)
+    {
+        if (_error)
+            *_error = "unknown key '" + std::string(_keyName) + "'";
+        return false;
+    }
+    Input::InjectKey(*key, true);
+    Input::InjectKey(*key, false);
+    return true;
 }
 
 bool TestHost::Service(std::string_view _name, std::string_view _key, std::string_view _value, std::string* _error)
