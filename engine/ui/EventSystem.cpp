@@ -211,7 +211,10 @@ void EventSystem::PointerMove(int _pointerId, Vector2 _position)
     d.position = _position;
     d.hit = RaycastTop(_position);
     GameObject* drag = p.drag.Get();
-    if (drag && !d.dragging && (_position - d.pressPosition).magnitude() >= s.dragThreshold)
+    // A control that is dragged where it was pressed (a slider) follows at once; anything else
+    // waits for the threshold, so a tap that wobbles is still a tap.
+    float threshold = drag && drag == p.press.Get() ? 0.0f : s.dragThreshold;
+    if (drag && !d.dragging && (_position - d.pressPosition).magnitude() >= threshold)
     {
         d.dragging = true;
         PointerEventData begin = d;

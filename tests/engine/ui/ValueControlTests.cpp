@@ -85,19 +85,21 @@ TEST_F(ValueControlTest, SliderFollowsThePointerOnlyWhileInteractable)
     auto* fillRect = slider->fillRect;
     EventSystem::PointerDown(0, {960 - 250 + 100, 540}); // 20 % along
     EXPECT_NEAR(slider->value(), 0.2f, 1e-4f);
+    EventSystem::PointerMove(0, {960 - 250 + 105, 540}); // follows even the smallest move
+    EXPECT_NEAR(slider->value(), 0.21f, 1e-4f);
     EventSystem::PointerMove(0, {960 + 150, 560});
     EXPECT_NEAR(slider->value(), 0.8f, 1e-4f);
     EventSystem::PointerMove(0, {2000, 560});
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
     EventSystem::PointerUp(0, {2000, 560});
-    EXPECT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired.size(), 4u);
     EXPECT_NEAR(fillRect->worldRect().width, 500.0f, 1e-3f);
 
     slider->SetInteractable(false);
     EventSystem::PointerDown(0, {960, 540});
     EventSystem::PointerUp(0, {960, 540});
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
-    EXPECT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired.size(), 4u);
 }
 
 TEST_F(ValueControlTest, ToggleFiresOnRealChangesAndShowsItsCheckMark)
