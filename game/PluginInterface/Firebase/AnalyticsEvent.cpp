@@ -7,7 +7,8 @@ AnalyticsEvent::AnalyticsEvent(std::string _name, std::string _paramName, std::s
 }
 
 AnalyticsEvent::AnalyticsEvent(std::string _name, std::string _paramName, std::int64_t _value)
-    : name(std::move(_name)), paramName(std::move(_paramName)), paramValueLong(_value), paramType(ParameterType::Long)
+    : name(std::move(_name)), paramName(std::move(_paramName)), paramValueLong(_value),
+      paramType(ParameterType::Long)
 {
 }
 
@@ -22,6 +23,7 @@ AnalyticsEvent::AnalyticsEvent(std::string _name, std::vector<QMAnalyticsParamet
 {
 }
 
-AnalyticsEvent::AnalyticsEvent(std::string _name) : name(std::move(_name)), paramType(ParameterType::ConversionEvent)
+AnalyticsEvent::AnalyticsEvent(std::string _name)
+    : name(std::move(_name)), paramType(ParameterType::ConversionEvent)
 {
 }

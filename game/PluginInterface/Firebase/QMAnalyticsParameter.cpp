@@ -3,7 +3,8 @@
 #include "engine/core/TextFormat.h"
 
 QMAnalyticsParameter::QMAnalyticsParameter(std::string _name, std::string _value)
-    : parameterName(std::move(_name)), parameterValueString(std::move(_value)), valueType(ParamValueType::String)
+    : parameterName(std::move(_name)), parameterValueString(std::move(_value)),
+      valueType(ParamValueType::String)
 {
 }
 
@@ -31,9 +32,12 @@ std::string QMAnalyticsParameter::ValueText() const
 {
     switch (valueType)
     {
-    case ParamValueType::Long: return engine::TextFormat::IntToString(parameterValueLong);
-    case ParamValueType::Double: return engine::TextFormat::DoubleToString(parameterValueDouble);
-    case ParamValueType::String: break;
+    case ParamValueType::Long:
+        return engine::TextFormat::IntToString(parameterValueLong);
+    case ParamValueType::Double:
+        return engine::TextFormat::DoubleToString(parameterValueDouble);
+    case ParamValueType::String:
+        break;
     }
     return parameterValueString;
 }

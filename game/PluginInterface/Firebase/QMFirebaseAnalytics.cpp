@@ -24,7 +24,10 @@ bool ServiceReady()
     return wrapper && wrapper->SetUp();
 }
 
-std::string Invariant(double _value) { return TextFormat::DoubleToString(_value); }
+std::string Invariant(double _value)
+{
+    return TextFormat::DoubleToString(_value);
+}
 
 void QueueingLog(const std::string& _name)
 {
@@ -33,8 +36,8 @@ void QueueingLog(const std::string& _name)
 
 void EventLog(const std::string& _name, const std::string& _parameter, const std::string& _value)
 {
-    QMFirebaseManager::VerboseLog("QMFirebaseManager:: Analytics: LogEvent('" + _name + "', '" + _parameter + "', '" +
-                                  _value + "')");
+    QMFirebaseManager::VerboseLog("QMFirebaseManager:: Analytics: LogEvent('" + _name + "', '" + _parameter +
+                                  "', '" + _value + "')");
 }
 
 // "day:month:year"; a missing entry is 1 January of year 1, an empty or unreadable number 1. A text
@@ -59,18 +62,21 @@ engine::DateTime LastHardwareEvent()
         }
     }
     const int day = parts[0], month = parts[1], year = parts[2];
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > engine::DateTime::DaysInMonth(year, month))
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > engine::DateTime::DaysInMonth(year, month))
     {
         engine::Debug::LogWarning("QMFirebaseManager:: Analytics: \"" + text + "\" under \"" +
-                                  QMFirebaseManager::LastHardwareEventKey + "\" is not a date; counted as never");
+                                  QMFirebaseManager::LastHardwareEventKey +
+                                  "\" is not a date; counted as never");
         return engine::DateTime::MinValue();
     }
     return engine::DateTime(year, month, day);
 }
 } // namespace
 
-void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name, const std::string& _paramName,
-                                                         const std::string& _value)
+void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name,
+                                                        const std::string& _paramName,
+                                                        const std::string& _value)
 {
     if (!ServiceReady())
     {
@@ -82,14 +88,14 @@ void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name
     EventLog(_name, _paramName, _value);
 }
 
-void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name, const std::string& _paramName,
-                                                         const char* _value)
+void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name,
+                                                        const std::string& _paramName, const char* _value)
 {
     LogEvent(_name, _paramName, std::string(_value ? _value : ""));
 }
 
-void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name, const std::string& _paramName,
-                                                         std::int64_t _value)
+void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name,
+                                                        const std::string& _paramName, std::int64_t _value)
 {
     if (!ServiceReady())
     {
@@ -101,14 +107,14 @@ void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name
     EventLog(_name, _paramName, TextFormat::IntToString(_value));
 }
 
-void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name, const std::string& _paramName,
-                                                         int _value)
+void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name,
+                                                        const std::string& _paramName, int _value)
 {
     LogEvent(_name, _paramName, static_cast<std::int64_t>(_value));
 }
 
-void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name, const std::string& _paramName,
-                                                         double _value)
+void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name,
+                                                        const std::string& _paramName, double _value)
 {
     if (!ServiceReady())
     {
@@ -121,7 +127,7 @@ void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name
 }
 
 void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name,
-                                                         const std::vector<QMAnalyticsParameter>& _parameters)
+                                                        const std::vector<QMAnalyticsParameter>& _parameters)
 {
     if (!ServiceReady())
     {
@@ -142,12 +148,15 @@ void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name
         case QMAnalyticsParameter::ParamValueType::Long:
             converted.push_back({parameter.parameterName, parameter.parameterValueLong});
             break;
-        default: converted.push_back({parameter.parameterName, parameter.parameterValueString}); break;
+        default:
+            converted.push_back({parameter.parameterName, parameter.parameterValueString});
+            break;
         }
         lines += "\n{ '" + parameter.parameterName + "', '" + parameter.ValueText() + "' }";
     }
     AnalyticsService::Instance().LogEvent(_name, std::move(converted));
-    QMFirebaseManager::VerboseLog("QMFirebaseManager:: Analytics: LogEvent('" + _name + "') PARAMETERS:" + lines);
+    QMFirebaseManager::VerboseLog("QMFirebaseManager:: Analytics: LogEvent('" + _name +
+                                  "') PARAMETERS:" + lines);
 }
 
 void QMFirebaseInterface::QMFirebaseAnalytics::LogEvent(const std::string& _name)
@@ -171,18 +180,20 @@ void QMFirebaseInterface::QMFirebaseAnalytics::LogPageView(const std::string& _p
 }
 
 void QMFirebaseInterface::QMFirebaseAnalytics::LogPaidAdImpression(const std::string& _adSource,
-                                                                    const std::string& _adUnitId,
-                                                                    const std::string& _currency, double _value,
-                                                                    std::int64_t _valueMicros, int _precision)
+                                                                   const std::string& _adUnitId,
+                                                                   const std::string& _currency,
+                                                                   double _value, std::int64_t _valueMicros,
+                                                                   int _precision)
 {
-    LogEvent("paid_ad_impression", std::vector<QMAnalyticsParameter>{
-                                       QMAnalyticsParameter("valuemicros", _valueMicros),
-                                       QMAnalyticsParameter("value", _value),
-                                       QMAnalyticsParameter("currency", _currency),
-                                       QMAnalyticsParameter("precision", static_cast<std::int64_t>(_precision)),
-                                       QMAnalyticsParameter("adunitid", _adUnitId),
-                                       QMAnalyticsParameter("network", _adSource),
-                                   });
+    LogEvent("paid_ad_impression",
+             std::vector<QMAnalyticsParameter>{
+                 QMAnalyticsParameter("valuemicros", _valueMicros),
+                 QMAnalyticsParameter("value", _value),
+                 QMAnalyticsParameter("currency", _currency),
+                 QMAnalyticsParameter("precision", static_cast<std::int64_t>(_precision)),
+                 QMAnalyticsParameter("adunitid", _adUnitId),
+                 QMAnalyticsParameter("network", _adSource),
+             });
 }
 
 void QMFirebaseInterface::QMFirebaseAnalytics::Start()
@@ -199,8 +210,9 @@ void QMFirebaseInterface::QMFirebaseAnalytics::Enqueue(AnalyticsEvent _event)
     {
         queue.pop_front();
         if (!dropWarned)
-            engine::Debug::LogWarning("QMFirebaseManager:: Analytics: service not set up; the oldest waiting events "
-                                      "are being dropped");
+            engine::Debug::LogWarning(
+                "QMFirebaseManager:: Analytics: service not set up; the oldest waiting events "
+                "are being dropped");
         dropWarned = true;
     }
     queue.push_back(std::move(_event));
@@ -214,11 +226,21 @@ void QMFirebaseInterface::QMFirebaseAnalytics::SendQueue()
         queue.pop_front();
         switch (event.paramType)
         {
-        case AnalyticsEvent::ParameterType::Double: LogEvent(event.name, event.paramName, event.paramValueDouble); break;
-        case AnalyticsEvent::ParameterType::Long: LogEvent(event.name, event.paramName, event.paramValueLong); break;
-        case AnalyticsEvent::ParameterType::Array: LogEvent(event.name, event.parametersArray); break;
-        case AnalyticsEvent::ParameterType::ConversionEvent: LogEvent(event.name); break;
-        default: LogEvent(event.name, event.paramName, event.paramValueString); break;
+        case AnalyticsEvent::ParameterType::Double:
+            LogEvent(event.name, event.paramName, event.paramValueDouble);
+            break;
+        case AnalyticsEvent::ParameterType::Long:
+            LogEvent(event.name, event.paramName, event.paramValueLong);
+            break;
+        case AnalyticsEvent::ParameterType::Array:
+            LogEvent(event.name, event.parametersArray);
+            break;
+        case AnalyticsEvent::ParameterType::ConversionEvent:
+            LogEvent(event.name);
+            break;
+        default:
+            LogEvent(event.name, event.paramName, event.paramValueString);
+            break;
         }
     }
 }
@@ -232,12 +254,14 @@ void QMFirebaseInterface::QMFirebaseAnalytics::DeviceInfoEvent()
              std::vector<QMAnalyticsParameter>{
                  QMAnalyticsParameter("item_category", engine::SystemInfo::processorType()),
                  QMAnalyticsParameter("item_category2", engine::SystemInfo::graphicsDeviceName()),
-                 QMAnalyticsParameter("item_category3", static_cast<std::int64_t>(engine::SystemInfo::systemMemorySize())),
-                 QMAnalyticsParameter("item_category4", TextFormat::Format(engine::CultureInfo::InvariantCulture(),
-                                                                           "{0}x{1}", engine::Screen::width(),
-                                                                           engine::Screen::height())),
+                 QMAnalyticsParameter("item_category3",
+                                      static_cast<std::int64_t>(engine::SystemInfo::systemMemorySize())),
+                 QMAnalyticsParameter("item_category4",
+                                      TextFormat::Format(engine::CultureInfo::InvariantCulture(), "{0}x{1}",
+                                                         engine::Screen::width(), engine::Screen::height())),
              });
     engine::PreferenceStore::SetString(QMFirebaseManager::LastHardwareEventKey,
-                                       TextFormat::Format(engine::CultureInfo::InvariantCulture(), "{0}:{1}:{2}",
-                                                          today.Day(), today.Month(), today.Year()));
+                                       TextFormat::Format(engine::CultureInfo::InvariantCulture(),
+                                                          "{0}:{1}:{2}", today.Day(), today.Month(),
+                                                          today.Year()));
 }

@@ -26,8 +26,9 @@ public:
     void LogEvent(const std::string& _name);
 
     void LogPageView(const std::string& _pageName);
-    void LogPaidAdImpression(const std::string& _adSource, const std::string& _adUnitId, const std::string& _currency,
-                             double _value, std::int64_t _valueMicros, int _precision);
+    void LogPaidAdImpression(const std::string& _adSource, const std::string& _adUnitId,
+                             const std::string& _currency, double _value, std::int64_t _valueMicros,
+                             int _precision);
 
     // Sends the queue, then the device-information event when the settings ask for it.
     void Start();

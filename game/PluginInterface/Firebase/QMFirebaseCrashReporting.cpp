@@ -8,7 +8,8 @@ void QMFirebaseInterface::QMFirebaseCrashReporting::Start()
     QMFirebaseManager::VerboseLog("QMFirebaseManager:: CrashReporting: Create");
 }
 
-void QMFirebaseInterface::QMFirebaseCrashReporting::SetCustomKey(const std::string& _key, const std::string& _value)
+void QMFirebaseInterface::QMFirebaseCrashReporting::SetCustomKey(const std::string& _key,
+                                                                 const std::string& _value)
 {
     engine::AnalyticsService::Instance().SetCrashKey(_key, _value);
 }

@@ -21,14 +21,18 @@ engine::Handle<QMFirebaseInterface>& InstanceHandle()
 } // namespace
 
 QMFirebaseInterface::QMFirebaseInterface()
-    : analytics(std::make_unique<QMFirebaseAnalytics>()), crashReporting(std::make_unique<QMFirebaseCrashReporting>()),
+    : analytics(std::make_unique<QMFirebaseAnalytics>()),
+      crashReporting(std::make_unique<QMFirebaseCrashReporting>()),
       remoteConfig(std::make_unique<QMFirebaseRemoteConfig>())
 {
 }
 
 QMFirebaseInterface::~QMFirebaseInterface() = default;
 
-QMFirebaseInterface* QMFirebaseInterface::Instance() { return InstanceHandle().Get(); }
+QMFirebaseInterface* QMFirebaseInterface::Instance()
+{
+    return InstanceHandle().Get();
+}
 void QMFirebaseInterface::SetInstance(QMFirebaseInterface* _instance)
 {
     InstanceHandle() = engine::Handle<QMFirebaseInterface>(_instance);
@@ -40,20 +44,23 @@ void QMFirebaseInterface::StartService(QMRemoteConfigDataBase* _data)
     remoteConfig->DataInstance = _data;
     auto& service = engine::AnalyticsService::Instance();
     service.SetLogLevel(QMFirebaseData::Load().verboseLogging ? engine::AnalyticsLogLevel::Debug
-                                                                : engine::AnalyticsLogLevel::Error);
+                                                              : engine::AnalyticsLogLevel::Error);
     engine::Handle<QMFirebaseInterface> self(this);
-    service.CheckDependencies([self](engine::AnalyticsDependencyStatus _status) {
-        QMFirebaseInterface* wrapper = self.Get();
-        if (!wrapper)
-            return;
-        if (_status != engine::AnalyticsDependencyStatus::Available)
+    service.CheckDependencies(
+        [self](engine::AnalyticsDependencyStatus _status)
         {
-            engine::Debug::LogError(std::string("QMFirebaseManager:: Manager: Could not resolve all dependencies: ") +
-                                    engine::AnalyticsService::StatusName(_status));
-            return;
-        }
-        wrapper->FinishSetUp();
-    });
+            QMFirebaseInterface* wrapper = self.Get();
+            if (!wrapper)
+                return;
+            if (_status != engine::AnalyticsDependencyStatus::Available)
+            {
+                engine::Debug::LogError(
+                    std::string("QMFirebaseManager:: Manager: Could not resolve all dependencies: ") +
+                    engine::AnalyticsService::StatusName(_status));
+                return;
+            }
+            wrapper->FinishSetUp();
+        });
 }
 
 void QMFirebaseInterface::FinishSetUp()

@@ -10,7 +10,10 @@
 #include "game/PluginInterface/Firebase/QMFirebaseData.h"
 #include "game/PluginInterface/Firebase/QMFirebaseRemoteConfig.h"
 
-void QMFirebaseManager::Create(QMRemoteConfigDataBase* _data) { Service().StartService(_data); }
+void QMFirebaseManager::Create(QMRemoteConfigDataBase* _data)
+{
+    Service().StartService(_data);
+}
 
 void QMFirebaseManager::Create()
 {
@@ -18,9 +21,18 @@ void QMFirebaseManager::Create()
                            "QMRemoteConfigDataBase instance. Creation cancelled.");
 }
 
-bool QMFirebaseManager::SetUp() { return Service().SetUp(); }
-QMFirebaseInterface::QMFirebaseAnalytics& QMFirebaseManager::Analytics() { return Service().Analytics(); }
-QMFirebaseInterface::QMFirebaseRemoteConfig& QMFirebaseManager::RemoteConfig() { return Service().RemoteConfig(); }
+bool QMFirebaseManager::SetUp()
+{
+    return Service().SetUp();
+}
+QMFirebaseInterface::QMFirebaseAnalytics& QMFirebaseManager::Analytics()
+{
+    return Service().Analytics();
+}
+QMFirebaseInterface::QMFirebaseRemoteConfig& QMFirebaseManager::RemoteConfig()
+{
+    return Service().RemoteConfig();
+}
 
 QMFirebaseInterface& QMFirebaseManager::Service()
 {

@@ -2,13 +2,16 @@
 
 #include "engine/core/TextFormat.h"
 
-QMFirstSyncConflict::QMFirstSyncConflict(std::map<std::string, std::string> _cloudRaws, std::vector<std::string> _keys,
-                                         ResolveAction _onResolve)
+QMFirstSyncConflict::QMFirstSyncConflict(std::map<std::string, std::string> _cloudRaws,
+                                         std::vector<std::string> _keys, ResolveAction _onResolve)
     : cloudRaws(std::move(_cloudRaws)), keys(std::move(_keys)), onResolve(std::move(_onResolve))
 {
 }
 
-bool QMFirstSyncConflict::HasCloudKey(const std::string& _key) const { return cloudRaws.contains(_key); }
+bool QMFirstSyncConflict::HasCloudKey(const std::string& _key) const
+{
+    return cloudRaws.contains(_key);
+}
 
 int QMFirstSyncConflict::GetCloudInt(const std::string& _key, int _default) const
 {
@@ -28,7 +31,8 @@ bool QMFirstSyncConflict::GetCloudBool(const std::string& _key, bool _default) c
 {
     auto it = cloudRaws.find(_key);
     int value = 0;
-    return it != cloudRaws.end() && engine::TextFormat::TryParseInt(it->second, value) ? value == 1 : _default;
+    return it != cloudRaws.end() && engine::TextFormat::TryParseInt(it->second, value) ? value == 1
+                                                                                       : _default;
 }
 
 std::string QMFirstSyncConflict::GetCloudString(const std::string& _key, const std::string& _default) const

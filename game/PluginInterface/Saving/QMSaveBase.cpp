@@ -13,9 +13,12 @@ engine::PreferenceStore::Kind EntryKind(QMSaveStorage _storage)
 {
     switch (_storage)
     {
-    case QMSaveStorage::Int: return engine::PreferenceStore::Kind::Int;
-    case QMSaveStorage::Float: return engine::PreferenceStore::Kind::Float;
-    case QMSaveStorage::String: break;
+    case QMSaveStorage::Int:
+        return engine::PreferenceStore::Kind::Int;
+    case QMSaveStorage::Float:
+        return engine::PreferenceStore::Kind::Float;
+    case QMSaveStorage::String:
+        break;
     }
     return engine::PreferenceStore::Kind::String;
 }
@@ -24,9 +27,12 @@ const char* EntryKindName(engine::PreferenceStore::Kind _kind)
 {
     switch (_kind)
     {
-    case engine::PreferenceStore::Kind::Int: return "int";
-    case engine::PreferenceStore::Kind::Float: return "float";
-    case engine::PreferenceStore::Kind::String: break;
+    case engine::PreferenceStore::Kind::Int:
+        return "int";
+    case engine::PreferenceStore::Kind::Float:
+        return "float";
+    case engine::PreferenceStore::Kind::String:
+        break;
     }
     return "string";
 }
@@ -66,6 +72,7 @@ void QMSaveBase::WarnIfStoredAsOtherKind() const
 {
     auto stored = engine::PreferenceStore::KindOf(key);
     if (stored && *stored != EntryKind(Storage()))
-        engine::Debug::LogWarning("QMSave:: key '" + key + "' holds a " + EntryKindName(*stored) + " entry but is read as " +
-                                  EntryKindName(EntryKind(Storage())) + "; the default is used");
+        engine::Debug::LogWarning("QMSave:: key '" + key + "' holds a " + EntryKindName(*stored) +
+                                  " entry but is read as " + EntryKindName(EntryKind(Storage())) +
+                                  "; the default is used");
 }

@@ -5,8 +5,8 @@
 
 QMSaveBool& QMSaveBool::Get(const std::string& _key, bool _default, bool _saveToCloud)
 {
-    return QMSaveRegistry::Bind<QMSaveBool>(_key,
-                                            [&] { return std::make_unique<QMSaveBool>(_key, _default, _saveToCloud); });
+    return QMSaveRegistry::Bind<QMSaveBool>(
+        _key, [&] { return std::make_unique<QMSaveBool>(_key, _default, _saveToCloud); });
 }
 
 QMSaveBool::QMSaveBool(std::string _key, bool _default, bool _saveToCloud)

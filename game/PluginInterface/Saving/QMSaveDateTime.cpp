@@ -20,7 +20,10 @@ namespace
 // The canonical text drops fractions, so the largest date reads back as its last whole second.
 constexpr std::int64_t LastWholeSecondTicks = DateTime::MaxTicks - (TimeSpan::TicksPerSecond - 1);
 
-bool IsBound(DateTime _value) { return _value.Ticks() == 0 || _value.Ticks() >= LastWholeSecondTicks; }
+bool IsBound(DateTime _value)
+{
+    return _value.Ticks() == 0 || _value.Ticks() >= LastWholeSecondTicks;
+}
 
 std::vector<std::string_view> SplitColons(std::string_view _text)
 {
@@ -29,7 +32,8 @@ std::vector<std::string_view> SplitColons(std::string_view _text)
     while (true)
     {
         std::size_t colon = _text.find(':', start);
-        parts.push_back(_text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        parts.push_back(
+            _text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
         if (colon == std::string_view::npos)
             return parts;
         start = colon + 1;
@@ -39,8 +43,8 @@ std::vector<std::string_view> SplitColons(std::string_view _text)
 bool IsValidDate(const std::array<int, 6>& _c)
 {
     return _c[0] >= 1 && _c[0] <= 9999 && _c[1] >= 1 && _c[1] <= 12 && _c[2] >= 1 &&
-           _c[2] <= DateTime::DaysInMonth(_c[0], _c[1]) && _c[3] >= 0 && _c[3] <= 23 && _c[4] >= 0 && _c[4] <= 59 &&
-           _c[5] >= 0 && _c[5] <= 59;
+           _c[2] <= DateTime::DaysInMonth(_c[0], _c[1]) && _c[3] >= 0 && _c[3] <= 23 && _c[4] >= 0 &&
+           _c[4] <= 59 && _c[5] >= 0 && _c[5] <= 59;
 }
 
 std::array<int, 6> Components(DateTime _value)
@@ -135,8 +139,8 @@ DateTime QMSaveDateTime::ParseStored(std::string_view _text, DateTime _defaultUt
             if (patched)
                 engine::Debug::LogWarning("QMSave:: date '" + _key + "' has unreadable parts in \"" +
                                           std::string(_text) + "\"; they take the default's");
-            return DateTime(components[0], components[1], components[2], components[3], components[4], components[5],
-                            DateTimeKind::Utc);
+            return DateTime(components[0], components[1], components[2], components[3], components[4],
+                            components[5], DateTimeKind::Utc);
         }
     }
     DateTime utc;
@@ -180,11 +184,13 @@ void QMSaveDateTime::MigrateLegacy()
     if (PreferenceStore::HasKey(dateKey))
     {
         bool readable = PreferenceStore::KindOf(dateKey) == PreferenceStore::Kind::String;
-        PreferenceStore::SetString(key, readable ? PreferenceStore::GetString(dateKey, "") : CanonicalText(defaultValue));
+        PreferenceStore::SetString(key, readable ? PreferenceStore::GetString(dateKey, "")
+                                                 : CanonicalText(defaultValue));
         PreferenceStore::DeleteKey(dateKey);
         return;
     }
-    static constexpr std::array<const char*, 6> suffixes = {"Year", "Month", "Day", "Hour", "Minute", "Second"};
+    static constexpr std::array<const char*, 6> suffixes = {"Year", "Month",  "Day",
+                                                            "Hour", "Minute", "Second"};
     if (!PreferenceStore::HasKey(key + suffixes[0]))
         return;
     std::array<int, 6> components = Components(defaultValue);
@@ -197,14 +203,14 @@ void QMSaveDateTime::MigrateLegacy()
     }
     if (IsValidDate(components))
     {
-        PreferenceStore::SetString(key, CanonicalText(DateTime(components[0], components[1], components[2],
-                                                               components[3], components[4], components[5],
-                                                               DateTimeKind::Utc)));
+        PreferenceStore::SetString(
+            key, CanonicalText(DateTime(components[0], components[1], components[2], components[3],
+                                        components[4], components[5], DateTimeKind::Utc)));
     }
     else
     {
-        engine::Debug::LogWarning("QMSave:: date '" + key + "' had an impossible date in its separate parts; the " +
-                                  "default is kept");
+        engine::Debug::LogWarning("QMSave:: date '" + key +
+                                  "' had an impossible date in its separate parts; the " + "default is kept");
         PreferenceStore::SetString(key, CanonicalText(defaultValue));
     }
 }

@@ -31,7 +31,8 @@ public:
     static bool IsCanonical(std::string_view _text);
     // The stored text as a UTC date: the canonical form part by part (a part that is not a number takes
     // the default's), else a local date in the current culture, else the default.
-    static engine::DateTime ParseStored(std::string_view _text, engine::DateTime _defaultUtc, const std::string& _key);
+    static engine::DateTime ParseStored(std::string_view _text, engine::DateTime _defaultUtc,
+                                        const std::string& _key);
 
     static engine::DateTime ToUtc(engine::DateTime _value);
     static engine::DateTime ToLocal(engine::DateTime _utc);

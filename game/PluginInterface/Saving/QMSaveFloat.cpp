@@ -5,8 +5,8 @@
 
 QMSaveFloat& QMSaveFloat::Get(const std::string& _key, float _default, bool _saveToCloud)
 {
-    return QMSaveRegistry::Bind<QMSaveFloat>(_key,
-                                           [&] { return std::make_unique<QMSaveFloat>(_key, _default, _saveToCloud); });
+    return QMSaveRegistry::Bind<QMSaveFloat>(
+        _key, [&] { return std::make_unique<QMSaveFloat>(_key, _default, _saveToCloud); });
 }
 
 QMSaveFloat::QMSaveFloat(std::string _key, float _default, bool _saveToCloud)

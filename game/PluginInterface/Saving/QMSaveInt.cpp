@@ -5,8 +5,8 @@
 
 QMSaveInt& QMSaveInt::Get(const std::string& _key, int _default, bool _saveToCloud)
 {
-    return QMSaveRegistry::Bind<QMSaveInt>(_key,
-                                           [&] { return std::make_unique<QMSaveInt>(_key, _default, _saveToCloud); });
+    return QMSaveRegistry::Bind<QMSaveInt>(
+        _key, [&] { return std::make_unique<QMSaveInt>(_key, _default, _saveToCloud); });
 }
 
 QMSaveInt::QMSaveInt(std::string _key, int _default, bool _saveToCloud)

@@ -33,12 +33,16 @@ const std::string& PrefsKeyText()
     return key;
 }
 
-std::int64_t NowTicks() { return engine::DateTime::UtcNow().Ticks(); }
+std::int64_t NowTicks()
+{
+    return engine::DateTime::UtcNow().Ticks();
+}
 
 bool IsTicks(const nlohmann::json& _value)
 {
     return _value.is_number_integer() &&
-           (!_value.is_number_unsigned() || _value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX));
+           (!_value.is_number_unsigned() ||
+            _value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX));
 }
 
 bool IsKind(const nlohmann::json& _value)
@@ -136,7 +140,10 @@ void QMSaveMetadata::Clear()
     Meta().dirty = true;
 }
 
-bool QMSaveMetadata::Dirty() { return Meta().dirty; }
+bool QMSaveMetadata::Dirty()
+{
+    return Meta().dirty;
+}
 
 void QMSaveMetadata::Flush()
 {
@@ -175,7 +182,10 @@ std::string QMSaveMetadata::Blob()
     return blob.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void QMSaveMetadata::Unload() { Meta() = State{}; }
+void QMSaveMetadata::Unload()
+{
+    Meta() = State{};
+}
 
 void QMSaveMetadata::EnsureLoaded()
 {

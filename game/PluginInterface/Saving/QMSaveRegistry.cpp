@@ -13,7 +13,8 @@ std::map<std::string, std::unique_ptr<QMSaveBase>>& Entries()
     return entries;
 }
 
-[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook([] { QMSaveRegistry::Reset(); }), true);
+[[maybe_unused]] const bool registeredReset =
+    (engine::Engine::AddResetHook([] { QMSaveRegistry::Reset(); }), true);
 } // namespace
 
 engine::Event<const std::string&> QMSaveRegistry::onKeyChanged;

@@ -20,7 +20,8 @@ public:
         if constexpr (engine::NamedEnum<T>)
         {
             std::string_view name = engine::EnumToString(_value);
-            return name.empty() ? engine::TextFormat::IntToString(static_cast<std::int64_t>(_value)) : std::string(name);
+            return name.empty() ? engine::TextFormat::IntToString(static_cast<std::int64_t>(_value))
+                                : std::string(name);
         }
         else if constexpr (std::is_same_v<T, bool>)
             return engine::TextFormat::BoolToString(_value);

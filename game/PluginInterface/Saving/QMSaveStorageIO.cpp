@@ -10,9 +10,12 @@ std::string QMSaveStorageIO::ReadRaw(const std::string& _key, QMSaveStorage _kin
 {
     switch (_kind)
     {
-    case QMSaveStorage::Int: return TextFormat::IntToString(PreferenceStore::GetInt(_key, 0));
-    case QMSaveStorage::Float: return TextFormat::FloatToString(PreferenceStore::GetFloat(_key, 0.0f));
-    case QMSaveStorage::String: return PreferenceStore::GetString(_key, "");
+    case QMSaveStorage::Int:
+        return TextFormat::IntToString(PreferenceStore::GetInt(_key, 0));
+    case QMSaveStorage::Float:
+        return TextFormat::FloatToString(PreferenceStore::GetFloat(_key, 0.0f));
+    case QMSaveStorage::String:
+        return PreferenceStore::GetString(_key, "");
     }
     return {};
 }
@@ -37,7 +40,9 @@ bool QMSaveStorageIO::WriteRaw(const std::string& _key, QMSaveStorage _kind, con
         PreferenceStore::SetFloat(_key, value);
         return true;
     }
-    case QMSaveStorage::String: PreferenceStore::SetString(_key, _raw); return true;
+    case QMSaveStorage::String:
+        PreferenceStore::SetString(_key, _raw);
+        return true;
     }
     return false;
 }
@@ -56,7 +61,8 @@ bool QMSaveStorageIO::IsValidRaw(QMSaveStorage _kind, const std::string& _raw)
         float value = 0.0f;
         return TextFormat::TryParseFloat(_raw, value);
     }
-    case QMSaveStorage::String: return true;
+    case QMSaveStorage::String:
+        return true;
     }
     return false;
 }

@@ -31,7 +31,8 @@ void QMSaveUtility::ClearAllLocal()
     for (const std::string& key : cloudKeys)
         QMSaveMetadata::MarkDeleted(key);
     QMSaveRegistry::InvalidateAll();
-    // The write times go to disk with the wipe, so a run that ends before the next commit keeps no stale ones.
+    // The write times go to disk with the wipe, so a run that ends before the next commit keeps no stale
+    // ones.
     QMSaveMetadata::Flush();
     engine::PreferenceStore::Save();
 }

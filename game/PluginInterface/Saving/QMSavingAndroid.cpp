@@ -35,7 +35,8 @@ bool IsTicks(const Json& _value)
 {
     return _value.is_number_integer() &&
            (!_value.is_number_unsigned() ||
-            _value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+            _value.get<std::uint64_t>() <=
+                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
 }
 
 bool IsKind(const Json& _value)
@@ -138,8 +139,9 @@ QMSavingAndroid::Snapshot QMSavingAndroid::Snapshot::Parse(const CloudSaveBytes&
             ++skipped;
             continue;
         }
-        snapshot.AddValue(keys[i].get<std::string>(),
-                          ValueEntry{kinds[i].get<int>(), ticks[i].get<std::int64_t>(), raws[i].get<std::string>()});
+        snapshot.AddValue(
+            keys[i].get<std::string>(),
+            ValueEntry{kinds[i].get<int>(), ticks[i].get<std::int64_t>(), raws[i].get<std::string>()});
     }
     const std::size_t tombCount = std::min(tombKeys.size(), tombTicks.size());
     for (std::size_t i = 0; i < tombCount; ++i)
@@ -177,9 +179,18 @@ bool QMSavingAndroid::CloudAvailable() const
     return settings && settings->useCloudSaveAndroid && service.IsSupported() && service.IsSignedIn();
 }
 
-void QMSavingAndroid::Pull(Callback _callback) { Open(OperationType::Pull, std::move(_callback)); }
-void QMSavingAndroid::Push(Callback _callback) { Open(OperationType::Push, std::move(_callback)); }
-void QMSavingAndroid::DeleteCloud(Callback _callback) { Open(OperationType::Delete, std::move(_callback)); }
+void QMSavingAndroid::Pull(Callback _callback)
+{
+    Open(OperationType::Pull, std::move(_callback));
+}
+void QMSavingAndroid::Push(Callback _callback)
+{
+    Open(OperationType::Push, std::move(_callback));
+}
+void QMSavingAndroid::DeleteCloud(Callback _callback)
+{
+    Open(OperationType::Delete, std::move(_callback));
+}
 
 QMSavingAndroid::Snapshot QMSavingAndroid::MergeSnapshots(const Snapshot& _a, const Snapshot& _b)
 {
@@ -237,8 +248,8 @@ void QMSavingAndroid::MergeIntoLocal(const Snapshot& _cloud, bool _preferLocal)
         if (!QMSaveStorageIO::WriteRaw(key, kind, _cloud.raws[i]))
         {
             // The local value stays, with its own time, and replaces the unreadable one at the next upload.
-            engine::Debug::LogWarning("QMSaving:: cloud value of '" + key + "' is not readable (\"" + _cloud.raws[i] +
-                                      "\"); the local value is kept");
+            engine::Debug::LogWarning("QMSaving:: cloud value of '" + key + "' is not readable (\"" +
+                                      _cloud.raws[i] + "\"); the local value is kept");
             continue;
         }
         QMSaveMetadata::SetEntry(key, kind, _cloud.ticks[i]);
@@ -274,10 +285,14 @@ CloudResult QMSavingAndroid::MapStatus(CloudSaveStatus _status)
 {
     switch (_status)
     {
-    case CloudSaveStatus::Success: return CloudResult::Success;
-    case CloudSaveStatus::Timeout: return CloudResult::NetworkError;
-    case CloudSaveStatus::AuthenticationFailed: return CloudResult::NotSignedIn;
-    default: return CloudResult::Error;
+    case CloudSaveStatus::Success:
+        return CloudResult::Success;
+    case CloudSaveStatus::Timeout:
+        return CloudResult::NetworkError;
+    case CloudSaveStatus::AuthenticationFailed:
+        return CloudResult::NotSignedIn;
+    default:
+        return CloudResult::Error;
     }
 }
 
@@ -285,9 +300,12 @@ const char* QMSavingAndroid::OperationName(OperationType _operation)
 {
     switch (_operation)
     {
-    case OperationType::Pull: return "Pull";
-    case OperationType::Push: return "Push";
-    case OperationType::Delete: return "Delete";
+    case OperationType::Pull:
+        return "Pull";
+    case OperationType::Push:
+        return "Push";
+    case OperationType::Delete:
+        return "Delete";
     }
     return "Pull";
 }
@@ -305,7 +323,8 @@ void QMSavingAndroid::Open(OperationType _operation, Callback _callback)
     engine::Handle<QMSavingAndroid> self(this);
     CloudSaveService::Instance().Open(
         name, engine::CloudDataSource::ReadCacheOrNetwork, true, true,
-        [self, _operation, _callback](CloudSaveStatus _status, const CloudSaveMetadata& _metadata) {
+        [self, _operation, _callback](CloudSaveStatus _status, const CloudSaveMetadata& _metadata)
+        {
             if (QMSavingAndroid* saving = self.Get())
                 saving->OnOpened(_operation, _callback, _status, _metadata);
         },
@@ -323,18 +342,23 @@ void QMSavingAndroid::OnOpened(OperationType _operation, const Callback& _callba
     }
     if (_operation == OperationType::Delete)
     {
-        CloudSaveService::Instance().Delete(_metadata, [_callback](CloudSaveStatus _deleted) {
-            if (_deleted == CloudSaveStatus::Success)
-                Log("Cloud save deleted");
-            else
-                Log(std::string("Delete failed: ") + CloudSaveService::StatusName(_deleted));
-            Report(_callback, MapStatus(_deleted));
-        });
+        CloudSaveService::Instance().Delete(_metadata,
+                                            [_callback](CloudSaveStatus _deleted)
+                                            {
+                                                if (_deleted == CloudSaveStatus::Success)
+                                                    Log("Cloud save deleted");
+                                                else
+                                                    Log(std::string("Delete failed: ") +
+                                                        CloudSaveService::StatusName(_deleted));
+                                                Report(_callback, MapStatus(_deleted));
+                                            });
         return;
     }
     engine::Handle<QMSavingAndroid> self(this);
     CloudSaveService::Instance().Read(
-        _metadata, [self, _operation, _callback, _metadata](CloudSaveStatus _read, const CloudSaveBytes& _bytes) {
+        _metadata,
+        [self, _operation, _callback, _metadata](CloudSaveStatus _read, const CloudSaveBytes& _bytes)
+        {
             if (_read != CloudSaveStatus::Success)
             {
                 Log(std::string("Read failed: ") + CloudSaveService::StatusName(_read));
@@ -346,15 +370,16 @@ void QMSavingAndroid::OnOpened(OperationType _operation, const Callback& _callba
         });
 }
 
-void QMSavingAndroid::OnRead(OperationType _operation, const Callback& _callback, const CloudSaveMetadata& _metadata,
-                             const CloudSaveBytes& _bytes)
+void QMSavingAndroid::OnRead(OperationType _operation, const Callback& _callback,
+                             const CloudSaveMetadata& _metadata, const CloudSaveBytes& _bytes)
 {
     for (QMSaveBase* value : QMSaveRegistry::All())
         value->CatalogueIfPreExisting();
     Snapshot cloud = Snapshot::Parse(_bytes);
 
     const QMSavingData* settings = QMSavingData::Load();
-    const FirstSyncResolution resolution = settings ? settings->firstSyncResolution : FirstSyncResolution::PreferLocal;
+    const FirstSyncResolution resolution =
+        settings ? settings->firstSyncResolution : FirstSyncResolution::PreferLocal;
     if (resolution == FirstSyncResolution::CustomPrompt && !firstSyncResolvedThisSession &&
         !QMSavingManagement::onFirstSyncConflict.Empty() && ConflictsWithSeeds(cloud))
     {
@@ -364,7 +389,9 @@ void QMSavingAndroid::OnRead(OperationType _operation, const Callback& _callback
             raws[cloud.keys[i]] = cloud.raws[i];
         engine::Handle<QMSavingAndroid> self(this);
         auto conflict = std::make_shared<QMFirstSyncConflict>(
-            std::move(raws), cloud.keys, [self, cloud, _operation, _callback, _metadata](bool _keepLocal) {
+            std::move(raws), cloud.keys,
+            [self, cloud, _operation, _callback, _metadata](bool _keepLocal)
+            {
                 if (QMSavingAndroid* saving = self.Get())
                 {
                     saving->firstSyncResolvedThisSession = true;
@@ -404,10 +431,12 @@ void QMSavingAndroid::CompleteSync(OperationType _operation, const Callback& _ca
     QMSaveUtility::SaveAll();
 
     const std::string description = engine::TextFormat::Format(engine::CultureInfo::InvariantCulture(),
-                                                                "QMSave {0:yyyy-MM-dd HH:mm} UTC", now);
+                                                               "QMSave {0:yyyy-MM-dd HH:mm} UTC", now);
     CloudSaveService::Instance().Commit(_metadata, description, BuildLocalSnapshot().ToBytes(),
-                                        [_callback](CloudSaveStatus _status) {
-                                            Log(std::string("Push commit: ") + CloudSaveService::StatusName(_status));
+                                        [_callback](CloudSaveStatus _status)
+                                        {
+                                            Log(std::string("Push commit: ") +
+                                                CloudSaveService::StatusName(_status));
                                             Report(_callback, MapStatus(_status));
                                         });
 }
@@ -417,7 +446,8 @@ void QMSavingAndroid::ResolveServiceConflict(const engine::CloudSaveConflict& _c
     Log("Resolving cloud conflict by per-key merge");
     Snapshot merged =
         MergeSnapshots(Snapshot::Parse(_conflict.originalData), Snapshot::Parse(_conflict.unmergedData));
-    CloudSaveService::Instance().ResolveConflict(_conflict.id, _conflict.original, std::nullopt, merged.ToBytes());
+    CloudSaveService::Instance().ResolveConflict(_conflict.id, _conflict.original, std::nullopt,
+                                                 merged.ToBytes());
 }
 
 void QMSavingAndroid::Log(const std::string& _message)

@@ -68,11 +68,12 @@ private:
     void Open(OperationType _operation, Callback _callback);
     void OnOpened(OperationType _operation, const Callback& _callback, engine::CloudSaveStatus _status,
                   const engine::CloudSaveMetadata& _metadata);
-    void OnRead(OperationType _operation, const Callback& _callback, const engine::CloudSaveMetadata& _metadata,
-                const engine::CloudSaveBytes& _bytes);
+    void OnRead(OperationType _operation, const Callback& _callback,
+                const engine::CloudSaveMetadata& _metadata, const engine::CloudSaveBytes& _bytes);
     void Merge(const Snapshot& _cloud, bool _preferLocal, OperationType _operation, const Callback& _callback,
                const engine::CloudSaveMetadata& _metadata);
-    void CompleteSync(OperationType _operation, const Callback& _callback, const engine::CloudSaveMetadata& _metadata);
+    void CompleteSync(OperationType _operation, const Callback& _callback,
+                      const engine::CloudSaveMetadata& _metadata);
     static void ResolveServiceConflict(const engine::CloudSaveConflict& _conflict);
     static void Log(const std::string& _message);
 };

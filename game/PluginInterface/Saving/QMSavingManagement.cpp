@@ -15,11 +15,13 @@ engine::Handle<QMSavingInterface>& InstanceHandle()
     return instance;
 }
 
-[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook([] {
-                                                   InstanceHandle().Reset();
-                                                   QMSavingManagement::onExternalChange.Clear();
-                                                   QMSavingManagement::onFirstSyncConflict.Clear();
-                                               }),
+[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook(
+                                                   []
+                                                   {
+                                                       InstanceHandle().Reset();
+                                                       QMSavingManagement::onExternalChange.Clear();
+                                                       QMSavingManagement::onFirstSyncConflict.Clear();
+                                                   }),
                                                true);
 } // namespace
 
@@ -43,7 +45,19 @@ void QMSavingManagement::Create()
     Implementation().Create();
 }
 
-bool QMSavingManagement::CloudAvailable() { return Implementation().CloudAvailable(); }
-void QMSavingManagement::Pull(Callback _callback) { Implementation().Pull(std::move(_callback)); }
-void QMSavingManagement::Push(Callback _callback) { Implementation().Push(std::move(_callback)); }
-void QMSavingManagement::DeleteCloud(Callback _callback) { Implementation().DeleteCloud(std::move(_callback)); }
+bool QMSavingManagement::CloudAvailable()
+{
+    return Implementation().CloudAvailable();
+}
+void QMSavingManagement::Pull(Callback _callback)
+{
+    Implementation().Pull(std::move(_callback));
+}
+void QMSavingManagement::Push(Callback _callback)
+{
+    Implementation().Push(std::move(_callback));
+}
+void QMSavingManagement::DeleteCloud(Callback _callback)
+{
+    Implementation().DeleteCloud(std::move(_callback));
+}

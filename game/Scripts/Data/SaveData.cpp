@@ -32,7 +32,8 @@ struct Record
     QMSaveInt& coins = QMSaveInt::Get("Coins", 2000, true);
     QMSaveInt& gems = QMSaveInt::Get("Gems", 5, true);
     QMSaveInt& energy = QMSaveInt::Get("Energy", 10, true);
-    QMSaveDateTime& energyNextRegenTime = QMSaveDateTime::Get("EnergyNextRegenTime", DateTime::MaxValue(), true);
+    QMSaveDateTime& energyNextRegenTime =
+        QMSaveDateTime::Get("EnergyNextRegenTime", DateTime::MaxValue(), true);
     QMSaveDateTime& lastRewardedEnergyView = QMSaveDateTime::Get("LastRewardedEnergyView", true);
     QMSaveInt& rewardedEnergyViews = QMSaveInt::Get("RewardedEnergyViews", 0, true);
     QMSaveDateTime& unlimitedNitroEndDate = QMSaveDateTime::Get("UnlimitedNitroEndDate", true);
@@ -73,27 +74,36 @@ Record& R()
     return *Held();
 }
 
-[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook([] {
-                                                   Held().reset();
-                                                   SaveData::currencyUpdated.Clear();
-                                               }),
+[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook(
+                                                   []
+                                                   {
+                                                       Held().reset();
+                                                       SaveData::currencyUpdated.Clear();
+                                                   }),
                                                true);
 
-bool Stored(const QMSaveBase& _value) { return engine::PreferenceStore::HasKey(_value.Key()); }
+bool Stored(const QMSaveBase& _value)
+{
+    return engine::PreferenceStore::HasKey(_value.Key());
+}
 
 // A stored date text that reads as a date: the canonical form or the current culture's text.
 bool DateTextParses(const QMSaveBase& _value)
 {
     const std::string text = engine::PreferenceStore::GetString(_value.Key(), "");
     DateTime parsed;
-    return !text.empty() && (QMSaveDateTime::IsCanonical(text) ||
-                             engine::TextFormat::TryParseDate(text, engine::CultureInfo::CurrentCulture(), parsed));
+    return !text.empty() &&
+           (QMSaveDateTime::IsCanonical(text) ||
+            engine::TextFormat::TryParseDate(text, engine::CultureInfo::CurrentCulture(), parsed));
 }
 } // namespace
 
 engine::Event<> SaveData::currencyUpdated;
 
-int SaveData::Coins() { return R().coins.Value(); }
+int SaveData::Coins()
+{
+    return R().coins.Value();
+}
 void SaveData::SetCoins(int _value)
 {
     const std::int64_t gain = static_cast<std::int64_t>(_value) - R().coins.Value();
@@ -107,14 +117,20 @@ void SaveData::SetCoins(int _value)
     currencyUpdated.Invoke();
 }
 
-int SaveData::Gems() { return R().gems.Value(); }
+int SaveData::Gems()
+{
+    return R().gems.Value();
+}
 void SaveData::SetGems(int _value)
 {
     R().gems.SetValue(_value);
     currencyUpdated.Invoke();
 }
 
-int SaveData::Energy() { return R().energy.Value(); }
+int SaveData::Energy()
+{
+    return R().energy.Value();
+}
 void SaveData::SetEnergy(int _value)
 {
     if (EnergySystem::Instance)
@@ -129,26 +145,86 @@ void SaveData::SetEnergy(int _value)
     currencyUpdated.Invoke();
 }
 
-DateTime SaveData::EnergyNextRegenTime() { return R().energyNextRegenTime.Value(); }
-void SaveData::SetEnergyNextRegenTime(DateTime _value) { R().energyNextRegenTime.SetValue(_value); }
-DateTime SaveData::LastRewardedEnergyView() { return R().lastRewardedEnergyView.Value(); }
-void SaveData::SetLastRewardedEnergyView(DateTime _value) { R().lastRewardedEnergyView.SetValue(_value); }
-int SaveData::RewardedEnergyViews() { return R().rewardedEnergyViews.Value(); }
-void SaveData::SetRewardedEnergyViews(int _value) { R().rewardedEnergyViews.SetValue(_value); }
-DateTime SaveData::UnlimitedNitroEndDate() { return R().unlimitedNitroEndDate.Value(); }
-void SaveData::SetUnlimitedNitroEndDate(DateTime _value) { R().unlimitedNitroEndDate.SetValue(_value); }
-bool SaveData::SuperNitroActive() { return R().superNitroActive.Value(); }
-void SaveData::SetSuperNitroActive(bool _value) { R().superNitroActive.SetValue(_value); }
-int SaveData::CurrentCarTier() { return R().currentCarTier.Value(); }
-void SaveData::SetCurrentCarTier(int _value) { R().currentCarTier.SetValue(_value); }
-int SaveData::CurrentCarType() { return R().currentCarType.Value(); }
-void SaveData::SetCurrentCarType(int _value) { R().currentCarType.SetValue(_value); }
-const std::string& SaveData::CurrentCarManufacturer() { return R().currentCarManufacturer.Value(); }
-void SaveData::SetCurrentCarManufacturer(const std::string& _value) { R().currentCarManufacturer.SetValue(_value); }
-const std::string& SaveData::CurrentSelectedCarName() { return R().currentSelectedCarName.Value(); }
-void SaveData::SetCurrentSelectedCarName(const std::string& _value) { R().currentSelectedCarName.SetValue(_value); }
-int SaveData::CurrentSelectedCarCategory() { return R().currentSelectedCarCategory.Value(); }
-void SaveData::SetCurrentSelectedCarCategory(int _value) { R().currentSelectedCarCategory.SetValue(_value); }
+DateTime SaveData::EnergyNextRegenTime()
+{
+    return R().energyNextRegenTime.Value();
+}
+void SaveData::SetEnergyNextRegenTime(DateTime _value)
+{
+    R().energyNextRegenTime.SetValue(_value);
+}
+DateTime SaveData::LastRewardedEnergyView()
+{
+    return R().lastRewardedEnergyView.Value();
+}
+void SaveData::SetLastRewardedEnergyView(DateTime _value)
+{
+    R().lastRewardedEnergyView.SetValue(_value);
+}
+int SaveData::RewardedEnergyViews()
+{
+    return R().rewardedEnergyViews.Value();
+}
+void SaveData::SetRewardedEnergyViews(int _value)
+{
+    R().rewardedEnergyViews.SetValue(_value);
+}
+DateTime SaveData::UnlimitedNitroEndDate()
+{
+    return R().unlimitedNitroEndDate.Value();
+}
+void SaveData::SetUnlimitedNitroEndDate(DateTime _value)
+{
+    R().unlimitedNitroEndDate.SetValue(_value);
+}
+bool SaveData::SuperNitroActive()
+{
+    return R().superNitroActive.Value();
+}
+void SaveData::SetSuperNitroActive(bool _value)
+{
+    R().superNitroActive.SetValue(_value);
+}
+int SaveData::CurrentCarTier()
+{
+    return R().currentCarTier.Value();
+}
+void SaveData::SetCurrentCarTier(int _value)
+{
+    R().currentCarTier.SetValue(_value);
+}
+int SaveData::CurrentCarType()
+{
+    return R().currentCarType.Value();
+}
+void SaveData::SetCurrentCarType(int _value)
+{
+    R().currentCarType.SetValue(_value);
+}
+const std::string& SaveData::CurrentCarManufacturer()
+{
+    return R().currentCarManufacturer.Value();
+}
+void SaveData::SetCurrentCarManufacturer(const std::string& _value)
+{
+    R().currentCarManufacturer.SetValue(_value);
+}
+const std::string& SaveData::CurrentSelectedCarName()
+{
+    return R().currentSelectedCarName.Value();
+}
+void SaveData::SetCurrentSelectedCarName(const std::string& _value)
+{
+    R().currentSelectedCarName.SetValue(_value);
+}
+int SaveData::CurrentSelectedCarCategory()
+{
+    return R().currentSelectedCarCategory.Value();
+}
+void SaveData::SetCurrentSelectedCarCategory(int _value)
+{
+    R().currentSelectedCarCategory.SetValue(_value);
+}
 
 TutorialStep SaveData::CurrentTutorialStep()
 {
@@ -156,7 +232,8 @@ TutorialStep SaveData::CurrentTutorialStep()
     TutorialStep step = TutorialStep::FirstStart;
     if (engine::TryParseEnum(text, step))
         return step;
-    engine::Debug::LogWarning("SaveData:: tutorial step \"" + text + "\" is not a step; it is reset to FirstStart");
+    engine::Debug::LogWarning("SaveData:: tutorial step \"" + text +
+                              "\" is not a step; it is reset to FirstStart");
     R().currentTutorialStep.SetValue("FirstStart");
     return TutorialStep::FirstStart;
 }
@@ -166,14 +243,38 @@ void SaveData::SetCurrentTutorialStep(TutorialStep _value)
     R().currentTutorialStep.SetValue(std::string(engine::EnumToString(_value)));
 }
 
-bool SaveData::FreeFuelClaimed() { return R().freeFuelClaimed.Value(); }
-void SaveData::SetFreeFuelClaimed(bool _value) { R().freeFuelClaimed.SetValue(_value); }
-bool SaveData::FreeFuelBoostClaimed() { return R().freeFuelBoostClaimed.Value(); }
-void SaveData::SetFreeFuelBoostClaimed(bool _value) { R().freeFuelBoostClaimed.SetValue(_value); }
-const std::string& SaveData::CurrentMissions() { return R().currentMissions.Value(); }
-void SaveData::SetCurrentMissions(const std::string& _value) { R().currentMissions.SetValue(_value); }
-const std::string& SaveData::ProgressMissions() { return R().progressMissions.Value(); }
-void SaveData::SetProgressMissions(const std::string& _value) { R().progressMissions.SetValue(_value); }
+bool SaveData::FreeFuelClaimed()
+{
+    return R().freeFuelClaimed.Value();
+}
+void SaveData::SetFreeFuelClaimed(bool _value)
+{
+    R().freeFuelClaimed.SetValue(_value);
+}
+bool SaveData::FreeFuelBoostClaimed()
+{
+    return R().freeFuelBoostClaimed.Value();
+}
+void SaveData::SetFreeFuelBoostClaimed(bool _value)
+{
+    R().freeFuelBoostClaimed.SetValue(_value);
+}
+const std::string& SaveData::CurrentMissions()
+{
+    return R().currentMissions.Value();
+}
+void SaveData::SetCurrentMissions(const std::string& _value)
+{
+    R().currentMissions.SetValue(_value);
+}
+const std::string& SaveData::ProgressMissions()
+{
+    return R().progressMissions.Value();
+}
+void SaveData::SetProgressMissions(const std::string& _value)
+{
+    R().progressMissions.SetValue(_value);
+}
 
 DateTime SaveData::MissionDate()
 {
@@ -181,40 +282,104 @@ DateTime SaveData::MissionDate()
     DateTime parsed;
     if (engine::TextFormat::TryParseDate(text, engine::CultureInfo::CurrentCulture(), parsed))
         return parsed;
-    engine::Debug::LogWarning("SaveData:: mission date \"" + text + "\" is not a date; read as the smallest date");
+    engine::Debug::LogWarning("SaveData:: mission date \"" + text +
+                              "\" is not a date; read as the smallest date");
     return DateTime::MinValue();
 }
 
-void SaveData::SetMissionDate(DateTime _value) { R().missionDate.SetValue(_value.ToString()); }
+void SaveData::SetMissionDate(DateTime _value)
+{
+    R().missionDate.SetValue(_value.ToString());
+}
 
-float SaveData::SFXVolume() { return R().sfxVolume.Value(); }
-void SaveData::SetSFXVolume(float _value) { R().sfxVolume.SetValue(_value); }
-float SaveData::MusicVolume() { return R().musicVolume.Value(); }
-void SaveData::SetMusicVolume(float _value) { R().musicVolume.SetValue(_value); }
-const std::string& SaveData::UpgradeTimers() { return R().upgradeTimers.Value(); }
-void SaveData::SetUpgradeTimers(const std::string& _value) { R().upgradeTimers.SetValue(_value); }
-int SaveData::GameOpens() { return R().gameOpens.Value(); }
-void SaveData::SetGameOpens(int _value) { R().gameOpens.SetValue(_value); }
-int SaveData::RewardedAdsWatched() { return R().rewardedAdsWatched.Value(); }
-void SaveData::SetRewardedAdsWatched(int _value) { R().rewardedAdsWatched.SetValue(_value); }
-DateTime SaveData::GameOpenTime() { return R().gameOpenTime.Value(); }
-void SaveData::SetGameOpenTime(DateTime _value) { R().gameOpenTime.SetValue(_value); }
-DateTime SaveData::DateOfLastFullNitro() { return R().dateOfLastFullNitro.Value(); }
-void SaveData::SetDateOfLastFullNitro(DateTime _value) { R().dateOfLastFullNitro.SetValue(_value); }
-DateTime SaveData::DateOfLastTestDrive() { return R().dateOfLastTestDrive.Value(); }
-void SaveData::SetDateOfLastTestDrive(DateTime _value) { R().dateOfLastTestDrive.SetValue(_value); }
-int SaveData::GameProgressTier() { return R().gameProgressTier.Value(); }
-void SaveData::SetGameProgressTier(int _value) { R().gameProgressTier.SetValue(_value); }
-std::vector<bool>& SaveData::NotificationTrackers() { return R().notificationTrackers.Value(); }
-void SaveData::SetNotificationTrackers(std::vector<bool> _value) { R().notificationTrackers.SetValue(std::move(_value)); }
+float SaveData::SFXVolume()
+{
+    return R().sfxVolume.Value();
+}
+void SaveData::SetSFXVolume(float _value)
+{
+    R().sfxVolume.SetValue(_value);
+}
+float SaveData::MusicVolume()
+{
+    return R().musicVolume.Value();
+}
+void SaveData::SetMusicVolume(float _value)
+{
+    R().musicVolume.SetValue(_value);
+}
+const std::string& SaveData::UpgradeTimers()
+{
+    return R().upgradeTimers.Value();
+}
+void SaveData::SetUpgradeTimers(const std::string& _value)
+{
+    R().upgradeTimers.SetValue(_value);
+}
+int SaveData::GameOpens()
+{
+    return R().gameOpens.Value();
+}
+void SaveData::SetGameOpens(int _value)
+{
+    R().gameOpens.SetValue(_value);
+}
+int SaveData::RewardedAdsWatched()
+{
+    return R().rewardedAdsWatched.Value();
+}
+void SaveData::SetRewardedAdsWatched(int _value)
+{
+    R().rewardedAdsWatched.SetValue(_value);
+}
+DateTime SaveData::GameOpenTime()
+{
+    return R().gameOpenTime.Value();
+}
+void SaveData::SetGameOpenTime(DateTime _value)
+{
+    R().gameOpenTime.SetValue(_value);
+}
+DateTime SaveData::DateOfLastFullNitro()
+{
+    return R().dateOfLastFullNitro.Value();
+}
+void SaveData::SetDateOfLastFullNitro(DateTime _value)
+{
+    R().dateOfLastFullNitro.SetValue(_value);
+}
+DateTime SaveData::DateOfLastTestDrive()
+{
+    return R().dateOfLastTestDrive.Value();
+}
+void SaveData::SetDateOfLastTestDrive(DateTime _value)
+{
+    R().dateOfLastTestDrive.SetValue(_value);
+}
+int SaveData::GameProgressTier()
+{
+    return R().gameProgressTier.Value();
+}
+void SaveData::SetGameProgressTier(int _value)
+{
+    R().gameProgressTier.SetValue(_value);
+}
+std::vector<bool>& SaveData::NotificationTrackers()
+{
+    return R().notificationTrackers.Value();
+}
+void SaveData::SetNotificationTrackers(std::vector<bool> _value)
+{
+    R().notificationTrackers.SetValue(std::move(_value));
+}
 
 void SaveData::OverwriteCloud()
 {
     Record& r = R();
     // Only entries the store holds: an absent key keeps reading its default and is not made a write.
-    for (QMSaveInt* value : {&r.coins, &r.gems, &r.energy, &r.rewardedEnergyViews, &r.gameOpens,
-                             &r.rewardedAdsWatched, &r.currentSelectedCarCategory, &r.currentCarTier,
-                             &r.gameProgressTier, &r.currentCarType})
+    for (QMSaveInt* value :
+         {&r.coins, &r.gems, &r.energy, &r.rewardedEnergyViews, &r.gameOpens, &r.rewardedAdsWatched,
+          &r.currentSelectedCarCategory, &r.currentCarTier, &r.gameProgressTier, &r.currentCarType})
         if (Stored(*value))
             value->SetValue(value->Value());
     for (QMSaveBool* value : {&r.superNitroActive, &r.freeFuelClaimed, &r.freeFuelBoostClaimed})
@@ -232,7 +397,8 @@ void SaveData::OverwriteCloud()
         r.currentTutorialStep.SetValue(std::string(r.currentTutorialStep.Value()));
     DateTime missionDate;
     if (Stored(r.missionDate) &&
-        engine::TextFormat::TryParseDate(r.missionDate.Value(), engine::CultureInfo::CurrentCulture(), missionDate))
+        engine::TextFormat::TryParseDate(r.missionDate.Value(), engine::CultureInfo::CurrentCulture(),
+                                         missionDate))
         r.missionDate.SetValue(std::string(r.missionDate.Value()));
     for (QMSaveDateTime* value : {&r.energyNextRegenTime, &r.lastRewardedEnergyView, &r.unlimitedNitroEndDate,
                                   &r.dateOfLastFullNitro, &r.dateOfLastTestDrive, &r.gameOpenTime})

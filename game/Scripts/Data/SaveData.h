@@ -59,7 +59,8 @@ public:
     static void SetCurrentMissions(const std::string& _value);
     static const std::string& ProgressMissions();
     static void SetProgressMissions(const std::string& _value);
-    // Kept as the general date text of the current culture; text that does not parse reads as the smallest date.
+    // Kept as the general date text of the current culture; text that does not parse reads as the smallest
+    // date.
     static engine::DateTime MissionDate();
     static void SetMissionDate(engine::DateTime _value);
     static float SFXVolume();

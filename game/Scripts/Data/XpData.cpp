@@ -50,21 +50,38 @@ Record& R()
     return *Held();
 }
 
-[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook([] {
-                                                   Held().reset();
-                                                   XpData::xpUpdated.Clear();
-                                               }),
+[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook(
+                                                   []
+                                                   {
+                                                       Held().reset();
+                                                       XpData::xpUpdated.Clear();
+                                                   }),
                                                true);
 
-void MaxLevelMessage() { engine::Debug::Log("XPData:: Max Level Reached, cannot level up anymore!"); }
+void MaxLevelMessage()
+{
+    engine::Debug::Log("XPData:: Max Level Reached, cannot level up anymore!");
+}
 } // namespace
 
 engine::Event<> XpData::xpUpdated;
 
-int XpData::XP() { return R().xp.Value(); }
-void XpData::SetXP(int _value) { R().xp.SetValue(_value); }
-int XpData::Level() { return R().level.Value(); }
-void XpData::SetLevel(int _value) { R().level.SetValue(_value); }
+int XpData::XP()
+{
+    return R().xp.Value();
+}
+void XpData::SetXP(int _value)
+{
+    R().xp.SetValue(_value);
+}
+int XpData::Level()
+{
+    return R().level.Value();
+}
+void XpData::SetLevel(int _value)
+{
+    R().level.SetValue(_value);
+}
 
 const std::vector<XpData::LevelData>& XpData::levelList()
 {
@@ -72,7 +89,10 @@ const std::vector<XpData::LevelData>& XpData::levelList()
     return table;
 }
 
-bool XpData::IsAtMaxLevel() { return Level() >= static_cast<int>(levelList().size()); }
+bool XpData::IsAtMaxLevel()
+{
+    return Level() >= static_cast<int>(levelList().size());
+}
 
 int XpData::GetXPForLevel()
 {
@@ -81,12 +101,15 @@ int XpData::GetXPForLevel()
     // The highest level reads the last row without complaint; anything further off is a damaged record.
     const int row = std::clamp(level, 0, rows - 1);
     if (level < 0 || level > rows)
-        engine::Debug::LogWarning("XPData:: level " + std::to_string(level) + " is outside the level table; row " +
-                                  std::to_string(row) + " is used");
+        engine::Debug::LogWarning("XPData:: level " + std::to_string(level) +
+                                  " is outside the level table; row " + std::to_string(row) + " is used");
     return levelList()[static_cast<std::size_t>(row)].expRequired;
 }
 
-int XpData::GetXPForLevel(int) { return GetXPForLevel(); }
+int XpData::GetXPForLevel(int)
+{
+    return GetXPForLevel();
+}
 
 float XpData::GetProgressForLevel()
 {
@@ -110,8 +133,8 @@ bool XpData::AddXP(int _amount, int& _levelUps)
     {
         const int needed = GetXPForLevel();
         engine::Debug::Log(engine::TextFormat::Format(engine::CultureInfo::InvariantCulture(),
-                                                      "XPData:: Level UP! CurrentXP = {0}, XpForLevel = {1}", XP(),
-                                                      needed));
+                                                      "XPData:: Level UP! CurrentXP = {0}, XpForLevel = {1}",
+                                                      XP(), needed));
         SetXP(XP() - needed);
         SetLevel(Level() + 1);
         ++_levelUps;

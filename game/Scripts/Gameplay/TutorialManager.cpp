@@ -8,10 +8,13 @@ namespace
 {
 const engine::ComponentRegistration<TutorialManager> registration("TutorialManager");
 
-[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook([] {
-                                                   TutorialManager::Instance = nullptr;
-                                                   TutorialManager::CurrentTutorialStep = TutorialStep::FirstStart;
-                                               }),
+[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook(
+                                                   []
+                                                   {
+                                                       TutorialManager::Instance = nullptr;
+                                                       TutorialManager::CurrentTutorialStep =
+                                                           TutorialStep::FirstStart;
+                                                   }),
                                                true);
 } // namespace
 

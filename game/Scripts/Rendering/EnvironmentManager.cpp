@@ -10,7 +10,10 @@ namespace
 const engine::ComponentRegistration<EnvironmentManager> registration("EnvironmentManager");
 }
 
-void EnvironmentManager::Reflect(engine::Fields& _fields) { _fields.Field("propsToDisable", propsToDisable); }
+void EnvironmentManager::Reflect(engine::Fields& _fields)
+{
+    _fields.Field("propsToDisable", propsToDisable);
+}
 
 void EnvironmentManager::ToggleProps()
 {

@@ -38,10 +38,19 @@ QualityManager* QualityManager::Instance()
     return made;
 }
 
-GraphicalQuality QualityManager::DeviceQuality() { return SavedProfile().Value(); }
-void QualityManager::SetDeviceQuality(GraphicalQuality _value) { SavedProfile().SetValue(_value); }
+GraphicalQuality QualityManager::DeviceQuality()
+{
+    return SavedProfile().Value();
+}
+void QualityManager::SetDeviceQuality(GraphicalQuality _value)
+{
+    SavedProfile().SetValue(_value);
+}
 
-int QualityManager::TargetFrameRate() { return DeviceQuality() == GraphicalQuality::Low ? 30 : 60; }
+int QualityManager::TargetFrameRate()
+{
+    return DeviceQuality() == GraphicalQuality::Low ? 30 : 60;
+}
 
 int QualityManager::TargetFrameRateWithRender(int& _renderInterval)
 {
@@ -65,7 +74,9 @@ void QualityManager::RunTestAndSetQuality()
 
 void QualityManager::SetQualityLevel(GraphicalQuality _level)
 {
-    const char* wanted = _level == GraphicalQuality::Flapship ? "high" : _level == GraphicalQuality::Low ? "low" : "medium";
+    const char* wanted = _level == GraphicalQuality::Flapship ? "high"
+                         : _level == GraphicalQuality::Low    ? "low"
+                                                              : "medium";
     const auto& names = engine::QualitySettings::names();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (engine::TextFormat::ToLowerInvariant(names[i]) == wanted)

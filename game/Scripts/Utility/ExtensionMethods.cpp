@@ -2,8 +2,14 @@
 
 namespace
 {
-bool IsUpper(char _c) { return _c >= 'A' && _c <= 'Z'; }
-bool IsDigit(char _c) { return _c >= '0' && _c <= '9'; }
+bool IsUpper(char _c)
+{
+    return _c >= 'A' && _c <= 'Z';
+}
+bool IsDigit(char _c)
+{
+    return _c >= '0' && _c <= '9';
+}
 } // namespace
 
 std::string ExtensionMethods::PascalSplit(std::string_view _input)

@@ -17,7 +17,10 @@ void TransparencyHandler::Reflect(engine::Fields& _fields)
     _fields.Field("childText", childText);
 }
 
-void TransparencyHandler::Awake() { CollectWhenEmpty(); }
+void TransparencyHandler::Awake()
+{
+    CollectWhenEmpty();
+}
 
 void TransparencyHandler::ToggleTransparency(bool _transparent, float _transparency)
 {

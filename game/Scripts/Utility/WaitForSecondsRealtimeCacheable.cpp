@@ -7,7 +7,10 @@ WaitForSecondsRealtimeCacheable::WaitForSecondsRealtimeCacheable(float _seconds)
 {
 }
 
-bool WaitForSecondsRealtimeCacheable::keepWaiting() { return engine::Time::unscaledTime() - startTime < waitSeconds; }
+bool WaitForSecondsRealtimeCacheable::keepWaiting()
+{
+    return engine::Time::unscaledTime() - startTime < waitSeconds;
+}
 
 WaitForSecondsRealtimeCacheable& WaitForSecondsRealtimeCacheable::Start()
 {

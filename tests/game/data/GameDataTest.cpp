@@ -14,7 +14,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/CloudSaveService.h"
 
-engine::DateTime GameDataTest::StartTime() { return engine::DateTime(2024, 3, 5, 6, 4, 9, engine::DateTimeKind::Utc); }
+engine::DateTime GameDataTest::StartTime()
+{
+    return engine::DateTime(2024, 3, 5, 6, 4, 9, engine::DateTimeKind::Utc);
+}
 
 void GameDataTest::SetUp()
 {
@@ -59,7 +62,10 @@ void GameDataTest::PrepareEngine()
     engine::CloudSaveService::Instance().SetFolder(folder / "cloud");
 }
 
-std::filesystem::path GameDataTest::PrefsFile() const { return folder / device / "prefs.json"; }
+std::filesystem::path GameDataTest::PrefsFile() const
+{
+    return folder / device / "prefs.json";
+}
 
 bool GameDataTest::RunFramesUntil(const std::function<bool()>& _condition)
 {

@@ -51,11 +51,13 @@ TEST_F(QMFirebaseTest, EventsWaitForTheServiceAndGoOutFirstInOrder)
     analytics.LogEvent("StillWaiting", "value", 1.5);
     ASSERT_TRUE(RunFramesUntil([] { return QMFirebaseManager::SetUp(); }));
     analytics.LogEvent("After");
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Preloader", "Count", "List", "Bare", "StillWaiting", "After"}))
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"Preloader", "Count", "List", "Bare", "StillWaiting", "After"}))
         << "the page view before set-up is lost";
 
     const auto& records = AnalyticsService::Instance().Records();
-    auto event = [&](const std::string& _name) {
+    auto event = [&](const std::string& _name)
+    {
         for (const auto& record : records)
             if (record.name == _name)
                 return record;
@@ -84,8 +86,10 @@ TEST_F(QMFirebaseTest, SetUpAttachesTheReferenceIdAndRunsTheDelayedActions)
     bool property = false, crashKey = false;
     for (const auto& record : AnalyticsService::Instance().Records())
     {
-        property |= record.kind == AnalyticsRecordKind::UserProperty && record.name == "Reference" && record.value == id;
-        crashKey |= record.kind == AnalyticsRecordKind::CrashKey && record.name == "Reference" && record.value == id;
+        property |= record.kind == AnalyticsRecordKind::UserProperty && record.name == "Reference" &&
+                    record.value == id;
+        crashKey |=
+            record.kind == AnalyticsRecordKind::CrashKey && record.name == "Reference" && record.value == id;
     }
     EXPECT_TRUE(property);
     EXPECT_TRUE(crashKey);
@@ -98,7 +102,9 @@ TEST_F(QMFirebaseTest, AFailedDependencyCheckLeavesTheWrapperNotSetUp)
     QMFirebaseManager::Create(nullptr);
     RunFrames(5);
     EXPECT_FALSE(QMFirebaseManager::SetUp());
-    EXPECT_EQ(engine::Debug::CountContaining("QMFirebaseManager:: Manager: Could not resolve all dependencies"), 1u);
+    EXPECT_EQ(
+        engine::Debug::CountContaining("QMFirebaseManager:: Manager: Could not resolve all dependencies"),
+        1u);
 
     // Events keep waiting, but never without bound.
     for (std::size_t i = 0; i < QMFirebaseInterface::QMFirebaseAnalytics::MaxQueuedEvents + 5; ++i)
@@ -133,7 +139,8 @@ TEST_F(QMFirebaseTest, APaidImpressionCarriesItsSixParametersInOrder)
     ASSERT_EQ(events.size(), 1u);
     const auto& p = events[0].parameters;
     ASSERT_EQ(p.size(), 6u);
-    const std::vector<std::string> names = {"valuemicros", "value", "currency", "precision", "adunitid", "network"};
+    const std::vector<std::string> names = {"valuemicros", "value",    "currency",
+                                            "precision",   "adunitid", "network"};
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(p[i].name, names[i]);
     EXPECT_EQ(std::get<std::int64_t>(p[0].value), 12500);
@@ -158,8 +165,11 @@ TEST_F(QMFirebaseTest, TheDeviceEventIsSentAtMostOnceInThirtyDays)
                                    std::to_string(recent.Year());
     const std::string dueText =
         std::to_string(due.Day()) + ":" + std::to_string(due.Month()) + ":" + std::to_string(due.Year());
-    const Case cases[] = {{nullptr, true}, {recentText.c_str(), false}, {dueText.c_str(), true},
-                          {"32:13:2024", true}, {"::", true}};
+    const Case cases[] = {{nullptr, true},
+                          {recentText.c_str(), false},
+                          {dueText.c_str(), true},
+                          {"32:13:2024", true},
+                          {"::", true}};
     for (const Case& c : cases)
     {
         Restart();

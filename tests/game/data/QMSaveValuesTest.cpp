@@ -43,8 +43,9 @@ TEST_F(QMSaveValuesTest, OneKeyIsOneObjectAndAnotherClassIsRefused)
     }
     catch (const std::logic_error& _error)
     {
-        EXPECT_STREQ(_error.what(), "QMSave:: key 'Coins' is already registered as QMSaveInt but was requested as "
-                                    "QMSaveString. A key must map to a single type.");
+        EXPECT_STREQ(_error.what(),
+                     "QMSave:: key 'Coins' is already registered as QMSaveInt but was requested as "
+                     "QMSaveString. A key must map to a single type.");
     }
     try
     {
@@ -53,7 +54,8 @@ TEST_F(QMSaveValuesTest, OneKeyIsOneObjectAndAnotherClassIsRefused)
     }
     catch (const std::logic_error& _error)
     {
-        EXPECT_NE(std::string(_error.what()).find("requested as QMSaveEnum<GraphicalQuality>"), std::string::npos)
+        EXPECT_NE(std::string(_error.what()).find("requested as QMSaveEnum<GraphicalQuality>"),
+                  std::string::npos)
             << _error.what();
     }
     EXPECT_THROW(QMSaveInt::Get("", 0, true), std::invalid_argument);
@@ -141,7 +143,7 @@ TEST_F(QMSaveValuesTest, StoredDateTextsFallBackPartByPartThenToTheCultureThenTo
     const Case cases[] = {
         {"2024:3:5:7:4:9", DateTime(2024, 3, 5, 7, 4, 9, DateTimeKind::Utc), false},
         {"2024:3:x:7:4:9", DateTime(2024, 3, 15, 7, 4, 9, DateTimeKind::Utc), true}, // the default's day
-        {"2024:13:5:7:4:9", fallback, true},                                          // no month 13, no culture text
+        {"2024:13:5:7:4:9", fallback, true}, // no month 13, no culture text
         {"2024:2:30:0:0:0", fallback, true},
         {"garbage", fallback, true},
         {"1:2:3", fallback, true},
@@ -212,14 +214,16 @@ TEST_F(QMSaveValuesTest, TheSmallestAndLargestDatesStayThemselvesInEveryZone)
 TEST_F(QMSaveValuesTest, AnEnumTextThatNamesNoMemberReadsTheDefaultAndStaysStored)
 {
     PreferenceStore::SetString("Quality", "Ultra");
-    QMSaveEnum<GraphicalQuality>& quality = QMSaveEnum<GraphicalQuality>::Get("Quality", GraphicalQuality::Medium, true);
+    QMSaveEnum<GraphicalQuality>& quality =
+        QMSaveEnum<GraphicalQuality>::Get("Quality", GraphicalQuality::Medium, true);
     EXPECT_EQ(quality.Value(), GraphicalQuality::Medium);
     quality.Invalidate();
     EXPECT_EQ(quality.Value(), GraphicalQuality::Medium);
     EXPECT_EQ(PreferenceStore::GetString("Quality"), "Ultra");
 
     PreferenceStore::SetString("Step", "NoSuchStep");
-    EXPECT_EQ(QMSaveEnum<TutorialStep>::Get("Step", true).Value(), TutorialStep::FirstStart) << "the lowest member";
+    EXPECT_EQ(QMSaveEnum<TutorialStep>::Get("Step", true).Value(), TutorialStep::FirstStart)
+        << "the lowest member";
     PreferenceStore::SetString("Number", "2");
     EXPECT_EQ(QMSaveEnum<GraphicalQuality>::Get("Number", true).Value(), GraphicalQuality::Medium);
 
@@ -294,7 +298,8 @@ TEST_F(QMSaveValuesTest, AnUnreadableMetaEntryIsLoggedAndTheRestOfTheRecordStays
     EXPECT_EQ(QMSaveInt::Get("Coins", 2000, true).Value(), 4350);
 
     Restart();
-    PreferenceStore::SetString("QMSave.Meta", R"({"keys":["A",7,"C","D"],"kinds":[0,0,9,2],"ticks":[5,6,7,1.5e17],
+    PreferenceStore::SetString("QMSave.Meta",
+                               R"({"keys":["A",7,"C","D"],"kinds":[0,0,9,2],"ticks":[5,6,7,1.5e17],
                                                "tombKeys":["E","F"],"tombTicks":[3155378975999999999,"x"]})");
     const auto& entries = QMSaveMetadata::Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -318,7 +323,8 @@ TEST_F(QMSaveValuesTest, SeedingMarksValuesThatPredateWriteTimes)
     EXPECT_EQ(QMSaveMetadata::FindEntry("Old")->ticks, QMSaveMetadata::SeedTicks);
     old.SetValue(2);
     old.CatalogueIfPreExisting();
-    EXPECT_EQ(QMSaveMetadata::FindEntry("Old")->ticks, StartTime().Ticks()) << "a seed never replaces a write time";
+    EXPECT_EQ(QMSaveMetadata::FindEntry("Old")->ticks, StartTime().Ticks())
+        << "a seed never replaces a write time";
 }
 
 TEST_F(QMSaveValuesTest, ClearingTheLocalRecordDeletesThePlayersKeysWithDeletionMarks)

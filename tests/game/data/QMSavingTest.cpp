@@ -30,7 +30,10 @@ using Snapshot = QMSavingAndroid::Snapshot;
 
 namespace
 {
-CloudSaveBytes Bytes(const std::string& _text) { return CloudSaveBytes(_text.begin(), _text.end()); }
+CloudSaveBytes Bytes(const std::string& _text)
+{
+    return CloudSaveBytes(_text.begin(), _text.end());
+}
 
 class QMSavingTest : public GameDataTest
 {
@@ -65,8 +68,9 @@ protected:
     {
         auto& service = CloudSaveService::Instance();
         std::optional<engine::CloudSaveMetadata> opened;
-        service.Open("qmsave", engine::CloudDataSource::ReadCacheOrNetwork, false, false,
-                     [&](CloudSaveStatus, const engine::CloudSaveMetadata& _m) { opened = _m; }, nullptr);
+        service.Open(
+            "qmsave", engine::CloudDataSource::ReadCacheOrNetwork, false, false,
+            [&](CloudSaveStatus, const engine::CloudSaveMetadata& _m) { opened = _m; }, nullptr);
         ASSERT_TRUE(RunFramesUntil([&] { return opened.has_value(); }));
         bool committed = false;
         service.Commit(*opened, "other device", _bytes, [&](CloudSaveStatus) { committed = true; });
@@ -97,8 +101,13 @@ TEST_F(QMSavingTest, TheLaterWriteOfEachKeyWinsAndATieKeepsTheLocalState)
         {"equal times keep local", 100, {}, 100, {}, true, "local"},
         {"a newer cloud value wins", 100, {}, 101, {}, true, "cloud"},
         {"an older cloud value loses", 100, {}, 99, {}, false, "local"},
-        {"seeded local beats any cloud value when preferring local", 0, {}, std::numeric_limits<std::int64_t>::max() - 1,
-         {}, true, "local"},
+        {"seeded local beats any cloud value when preferring local",
+         0,
+         {},
+         std::numeric_limits<std::int64_t>::max() - 1,
+         {},
+         true,
+         "local"},
         {"seeded local loses when preferring the cloud", 0, {}, 1, {}, false, "cloud"},
         {"a value never written here takes the cloud's", {}, {}, 1, {}, true, "cloud"},
         {"a newer cloud deletion removes the local value", 100, {}, {}, 101, true, nullptr},
@@ -143,7 +152,8 @@ TEST_F(QMSavingTest, TheLaterWriteOfEachKeyWinsAndATieKeepsTheLocalState)
             EXPECT_EQ(value.Value(), "default") << c.name;
             EXPECT_EQ(QMSaveMetadata::FindEntry("Key"), nullptr) << c.name;
         }
-        const bool applied = (c.expected && std::string(c.expected) == "cloud") || (!c.expected && c.cloudMark);
+        const bool applied =
+            (c.expected && std::string(c.expected) == "cloud") || (!c.expected && c.cloudMark);
         EXPECT_EQ(changes, applied ? 1 : 0) << c.name;
         if (applied && c.cloudTicks)
         {
@@ -184,7 +194,8 @@ TEST_F(QMSavingTest, ConflictingVersionsMergeKeyByKey)
     b.AddTombstone("Energy", 6);
     const Snapshot merged = QMSavingAndroid::MergeSnapshots(a, b);
     EXPECT_EQ(merged.keys, (std::vector<std::string>{"Coins", "Gems", "Old"}));
-    EXPECT_EQ(merged.raws, (std::vector<std::string>{"200", "3", "1"})) << "a tie keeps the first; a tie with a mark keeps the value";
+    EXPECT_EQ(merged.raws, (std::vector<std::string>{"200", "3", "1"}))
+        << "a tie keeps the first; a tie with a mark keeps the value";
     EXPECT_EQ(merged.tombKeys, (std::vector<std::string>{"Old", "Energy"}));
 }
 
@@ -247,7 +258,8 @@ TEST_F(QMSavingTest, ASecondDevicePullsTheRecord)
     EXPECT_EQ(SaveData::Energy(), 3);
     EXPECT_EQ(SaveData::SFXVolume(), 0.25f);
     EXPECT_EQ(SaveData::EnergyNextRegenTime().ToUniversalTime(), StartTime().AddMinutes(5));
-    EXPECT_EQ(QMSaveMetadata::FindEntry("Coins")->ticks, StartTime().Ticks()) << "the cloud's write time is kept";
+    EXPECT_EQ(QMSaveMetadata::FindEntry("Coins")->ticks, StartTime().Ticks())
+        << "the cloud's write time is kept";
 
     // The pull committed the merged record to this device's disk.
     Restart();
@@ -269,7 +281,8 @@ TEST_F(QMSavingTest, SeededValuesWinUnderPreferLocalAndAreStampedBeforeThePush)
     ASSERT_EQ(Run(&QMSavingManagement::Push), CloudResult::Success);
     EXPECT_EQ(SaveData::Coins(), 777) << "the seeded local value wins over a newer cloud value";
     EXPECT_EQ(SaveData::Gems(), 50) << "a value never held here takes the cloud's";
-    EXPECT_EQ(QMSaveMetadata::FindEntry("Coins")->ticks, StartTime().Ticks()) << "stamped with the push's time";
+    EXPECT_EQ(QMSaveMetadata::FindEntry("Coins")->ticks, StartTime().Ticks())
+        << "stamped with the push's time";
     const nlohmann::json stored = StoredCloud();
     ASSERT_EQ(stored["keys"], nlohmann::json::array({"Coins", "Gems"}));
     EXPECT_EQ(stored["raws"], nlohmann::json::array({"777", "50"}));
@@ -364,7 +377,8 @@ TEST_F(QMSavingTest, ServiceFailuresReachTheCallerAndLeaveTheRecord)
         EXPECT_FALSE(CloudSaveService::Instance().StoredData("qmsave").has_value());
     }
     CloudSaveService::Instance().FailNext(CloudSaveOperation::Delete, CloudSaveStatus::Other);
-    EXPECT_EQ(Run(&QMSavingManagement::DeleteCloud), CloudResult::Error) << "a failed delete is not a success";
+    EXPECT_EQ(Run(&QMSavingManagement::DeleteCloud), CloudResult::Error)
+        << "a failed delete is not a success";
 }
 
 TEST_F(QMSavingTest, DeletingTheCloudCopy)
@@ -408,7 +422,8 @@ TEST_F(QMSavingTest, AFirstSyncConflictCanBeOfferedToThePlayer)
     SaveData::Coins();
 
     std::shared_ptr<IFirstSyncConflict> offered;
-    QMSavingManagement::onFirstSyncConflict.Add([&](std::shared_ptr<IFirstSyncConflict> _c) { offered = _c; });
+    QMSavingManagement::onFirstSyncConflict.Add([&](std::shared_ptr<IFirstSyncConflict> _c)
+                                                { offered = _c; });
     std::optional<CloudResult> result;
     QMSavingManagement::Push([&](CloudResult _r) { result = _r; });
     ASSERT_TRUE(RunFramesUntil([&] { return offered != nullptr; }));

@@ -26,7 +26,10 @@ protected:
         QMFirebaseManager::Create(nullptr);
         ASSERT_TRUE(RunFramesUntil([] { return QMFirebaseManager::SetUp(); }));
     }
-    static std::size_t PotatoEvents() { return engine::AnalyticsService::Instance().Events("IsPotato").size(); }
+    static std::size_t PotatoEvents()
+    {
+        return engine::AnalyticsService::Instance().Events("IsPotato").size();
+    }
 };
 
 TEST_F(QualityManagerTest, TheProfileIsMeasuredOnceFromMemory)
@@ -119,8 +122,8 @@ TEST_F(QualityManagerTest, LevelsAreChosenByNameIgnoringCase)
 
 TEST_F(QualityManagerTest, PropsGoOnlyOnCheaperDevices)
 {
-    for (GraphicalQuality profile : {GraphicalQuality::Unknown, GraphicalQuality::Low, GraphicalQuality::Medium,
-                                     GraphicalQuality::Flapship})
+    for (GraphicalQuality profile : {GraphicalQuality::Unknown, GraphicalQuality::Low,
+                                     GraphicalQuality::Medium, GraphicalQuality::Flapship})
     {
         QualityManager::SetDeviceQuality(profile);
         engine::GameObject* prop = engine::GameObject::Create("Prop");

@@ -100,8 +100,13 @@ TEST_F(SaveDataTest, CashGainsAreReportedByThousandBand)
         const char* band; // nullptr: nothing logged
     };
     const Case cases[] = {
-        {2000, 4350, "2000_2999"}, {0, 999, "0_999"}, {0, 1000, "1000_1999"}, {10, 11, "0_999"},
-        {5000, 4000, nullptr},     {700, 700, nullptr}, {-2147483647, 2147483647, "4294967000_4294967999"},
+        {2000, 4350, "2000_2999"},
+        {0, 999, "0_999"},
+        {0, 1000, "1000_1999"},
+        {10, 11, "0_999"},
+        {5000, 4000, nullptr},
+        {700, 700, nullptr},
+        {-2147483647, 2147483647, "4294967000_4294967999"},
     };
     for (const Case& c : cases)
     {
@@ -138,7 +143,8 @@ TEST_F(SaveDataTest, FuelWritesTellTheFuelComponentFirst)
 
     SaveData::SetEnergy(10);
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(SaveData::EnergyNextRegenTime().ToUniversalTime(), marker) << "an equal amount calls neither hook";
+    EXPECT_EQ(SaveData::EnergyNextRegenTime().ToUniversalTime(), marker)
+        << "an equal amount calls neither hook";
 
     SaveData::SetEnergy(9);
     EXPECT_EQ(SaveData::EnergyNextRegenTime().ToUniversalTime(), StartTime().AddMinutes(5))

@@ -30,7 +30,8 @@ TEST_F(UtilityTest, ACachedRealTimeWaitRestartsAndIgnoresTheTimeScale)
 {
     auto* host = GameObject::Create("Host")->AddComponent<engine::MonoHost>();
     int ticks = 0;
-    auto routine = [&]() -> engine::Coroutine {
+    auto routine = [&]() -> engine::Coroutine
+    {
         while (true)
         {
             co_await TempData::waitRealtimeOneSecond.Start();
@@ -88,14 +89,16 @@ TEST_F(UtilityTest, RangesAndListPicks)
         const int index = GenericExtensions::RandomIndex(list);
         EXPECT_TRUE(index >= 0 && index < 3) << index;
     }
-    EXPECT_TRUE(GenericExtensions::EqualsAny(GraphicalQuality::Low, GraphicalQuality::Unknown, GraphicalQuality::Low));
+    EXPECT_TRUE(GenericExtensions::EqualsAny(GraphicalQuality::Low, GraphicalQuality::Unknown,
+                                             GraphicalQuality::Low));
     EXPECT_FALSE(GenericExtensions::EqualsAny(3, 1, 2));
 }
 
 TEST_F(UtilityTest, TransparencyTogglesOnceEachWayIncludingInactiveChildren)
 {
     GameObject* group = GameObject::CreateWith<engine::RectTransform>("Group");
-    auto* image = GameObject::CreateWith<engine::RectTransform>("Icon", group->transform())->AddComponent<engine::Image>();
+    auto* image = GameObject::CreateWith<engine::RectTransform>("Icon", group->transform())
+                      ->AddComponent<engine::Image>();
     GameObject* hidden = GameObject::CreateWith<engine::RectTransform>("Hidden", group->transform());
     hidden->SetActive(false);
     auto* label = hidden->AddComponent<engine::Text>();
