@@ -175,7 +175,7 @@ void Car::UpgradeCar(const std::vector<CarUpgradeLevel>& _levelList, UpgradePurc
 {
     if (!saveData)
     {
-        engine::Debug::LogError("CarUpgradeError: Upgrade doesn't exist");
+        engine::Debug::LogError("CarUpgradeError: " + name + " has no record to fit a stage to");
         return;
     }
     bool isKind = std::find(upgradeKinds.begin(), upgradeKinds.end(), _upgradeType) != upgradeKinds.end();

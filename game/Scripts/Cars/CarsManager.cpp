@@ -267,9 +267,10 @@ void CarsManager::SpawnMenuCar(engine::Transform* _parent, std::function<void()>
     engine::Handle<engine::Transform> parent(_parent);
     AddressablesManager::Instance()->CreateAsset(
         playerCurrentCar->GetCarPrefab(),
-        [this, handle = engine::Handle<CarsManager>(this), request, parent,
+        [this, handle = engine::Handle<CarsManager>(this), request, parent, hadParent = _parent != nullptr,
          onComplete = std::move(_onComplete)](engine::GameObject* _instance) {
-            if (!handle)
+            // The roster or the garage went while the car was loading: nobody wants it any more.
+            if (!handle || (hadParent && !parent))
             {
                 AddressablesManager::Instance()->DestroyAsset(_instance, true);
                 return;

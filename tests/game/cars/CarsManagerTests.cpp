@@ -93,7 +93,9 @@ TEST_F(CarsManagerTest, TheCurrentCarFollowsTheTutorialStepAroundStepSeven)
         CarsManager* roster = StartRoster(c.step);
         ASSERT_EQ(roster->playerCurrentCar != nullptr, c.hasCar);
         if (c.hasCar)
+        {
             EXPECT_EQ(roster->playerCurrentCar->name, "03-Nysan53ZPro");
+        }
     }
 }
 
