@@ -308,43 +308,44 @@ void ObjectLifetime::Collect()
 
 std::vector<Behaviour*> ObjectLifetime::LiveSnapshot() { return State().live; }
 
-void ObjectLifetime::RunStarts()
+namespace
+{
+// Walks a copy of the live list (kept in one buffer, so a frame allocates nothing), since callbacks
+// may enable, disable or destroy behaviours.
+template <class Step> void ForEachLiveCopy(Step _step)
 {
     auto& scratch = State().scratch;
     scratch.assign(State().live.begin(), State().live.end());
     for (std::size_t i = 0; i < scratch.size(); ++i)
-    {
-        Behaviour* b = scratch[i];
-        if (b->isLive && !b->isStarted && !b->IsDestroyed())
+        _step(scratch[i]);
+}
+} // namespace
+
+void ObjectLifetime::RunStarts()
+{
+    ForEachLiveCopy([](Behaviour* _b) {
+        if (_b->isLive && !_b->isStarted && !_b->IsDestroyed())
         {
-            b->isStarted = true;
-            b->Start();
+            _b->isStarted = true;
+            _b->Start();
         }
-    }
+    });
 }
 
 void ObjectLifetime::RunUpdates()
 {
-    auto& scratch = State().scratch;
-    scratch.assign(State().live.begin(), State().live.end());
-    for (std::size_t i = 0; i < scratch.size(); ++i)
-    {
-        Behaviour* b = scratch[i];
-        if (b->isLive && b->isStarted && !b->IsDestroyed())
-            b->Update();
-    }
+    ForEachLiveCopy([](Behaviour* _b) {
+        if (_b->isLive && _b->isStarted && !_b->IsDestroyed())
+            _b->Update();
+    });
 }
 
 void ObjectLifetime::RunLateUpdates()
 {
-    auto& scratch = State().scratch;
-    scratch.assign(State().live.begin(), State().live.end());
-    for (std::size_t i = 0; i < scratch.size(); ++i)
-    {
-        Behaviour* b = scratch[i];
-        if (b->isLive && b->isStarted && !b->IsDestroyed())
-            b->LateUpdate();
-    }
+    ForEachLiveCopy([](Behaviour* _b) {
+        if (_b->isLive && _b->isStarted && !_b->IsDestroyed())
+            _b->LateUpdate();
+    });
 }
 
 void ObjectLifetime::SendFocus(bool _focus)
