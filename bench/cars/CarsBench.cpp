@@ -71,7 +71,8 @@ void BM_CreateAssetCarPrefab(benchmark::State& _state)
     TutorialManager::CurrentTutorialStep = TutorialStep::TutorialComplete;
     CarsManager* roster = SpawnRoster();
     roster->OnAwake();
-    const engine::AssetReference body = roster->FindCarFromType(CarType::PosheGT, CarCategory::Amateur)->prefabReferenceHQ;
+    const engine::AssetReference body =
+        roster->FindCarFromType(CarType::PosheGT, CarCategory::Amateur)->prefabReferenceHQ;
     AddressablesManager* loader = AddressablesManager::Instance();
     engine::GameObject* first = nullptr;
     loader->CreateAsset(body, [&](engine::GameObject* _car) { first = _car; });

@@ -31,9 +31,11 @@ bool SameIdentifier(const engine::AssetReference& _a, const engine::AssetReferen
 {
     const std::string& a = Identifier(_a);
     const std::string& b = Identifier(_b);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char _x, char _y) {
-        return std::tolower(static_cast<unsigned char>(_x)) == std::tolower(static_cast<unsigned char>(_y));
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char _x, char _y) {
+                          return std::tolower(static_cast<unsigned char>(_x)) ==
+                                 std::tolower(static_cast<unsigned char>(_y));
+                      });
 }
 
 using Stage = AddressablesManager::ManagedObjectPool::AssetLoadingStage;
@@ -161,7 +163,9 @@ void AddressablesManager::StartLoad(const std::shared_ptr<ManagedObjectPool>& _p
     engine::AssetReference reference = _pool->reference;
     if (_material)
         engine::AssetLoader::LoadMaterialAsync(
-            reference, [weakPool, reference](engine::AsyncStatus _status, engine::Material* _asset) {
+            reference,
+            [weakPool, reference](engine::AsyncStatus _status, engine::Material* _asset)
+            {
                 bool succeeded = _status == engine::AsyncStatus::Succeeded && _asset;
                 if (!TakeCompletion(weakPool, reference, succeeded))
                     return;
@@ -169,7 +173,9 @@ void AddressablesManager::StartLoad(const std::shared_ptr<ManagedObjectPool>& _p
             });
     else
         engine::AssetLoader::LoadPrefabAsync(
-            reference, [weakPool, reference](engine::AsyncStatus _status, engine::Prefab* _asset) {
+            reference,
+            [weakPool, reference](engine::AsyncStatus _status, engine::Prefab* _asset)
+            {
                 bool succeeded = _status == engine::AsyncStatus::Succeeded && _asset;
                 if (!TakeCompletion(weakPool, reference, succeeded))
                     return;
@@ -192,13 +198,15 @@ bool AddressablesManager::TakeCompletion(const std::weak_ptr<ManagedObjectPool>&
     {
         // The queued requests stay queued for the next attempt.
         pool->loadingStage = Stage::NotLoaded;
-        engine::Debug::LogError("Something went wrong loading addressable asset \"" + _reference.runtimeKey + "\"");
+        engine::Debug::LogError("Something went wrong loading addressable asset \"" + _reference.runtimeKey +
+                                "\"");
         return false;
     }
     return true;
 }
 
-void AddressablesManager::OnObjectLoaded(const std::shared_ptr<ManagedObjectPool>& _pool, engine::Prefab* _prefab)
+void AddressablesManager::OnObjectLoaded(const std::shared_ptr<ManagedObjectPool>& _pool,
+                                         engine::Prefab* _prefab)
 {
     const std::shared_ptr<ManagedObjectPool>& pool = _pool;
     pool->prefab = _prefab;
@@ -244,8 +252,8 @@ void AddressablesManager::MakeInstance(ManagedObjectPool& _pool, const AssetCall
     engine::GameObject* copy = _pool.prefab ? _pool.prefab->Instantiate() : nullptr;
     if (!copy)
     {
-        engine::Debug::LogError("Something went wrong loading addressable asset \"" + _pool.reference.runtimeKey +
-                                "\"");
+        engine::Debug::LogError("Something went wrong loading addressable asset \"" +
+                                _pool.reference.runtimeKey + "\"");
         return;
     }
     _pool.loadedAssets.emplace_back(copy);
@@ -261,8 +269,8 @@ engine::Material* AddressablesManager::MakeMaterial(ManagedObjectPool& _pool)
     return _pool.loadedMaterials.back().get();
 }
 
-void AddressablesManager::DestroyAsset(const engine::AssetReference& _reference, engine::GameObject* _instance,
-                                       bool _release)
+void AddressablesManager::DestroyAsset(const engine::AssetReference& _reference,
+                                       engine::GameObject* _instance, bool _release)
 {
     int index = 0;
     if (Identifier(_reference).empty() || !ContainsAssetReference(_reference, index))
@@ -307,13 +315,13 @@ void AddressablesManager::DestroyMaterial(engine::Material* _material, bool _rel
     engine::Debug::LogWarning("AddressablesManager:: a material it did not make was handed back");
 }
 
-bool AddressablesManager::PoolDestroyObject(ManagedObjectPool& _pool, engine::GameObject* _instance, bool _release)
+bool AddressablesManager::PoolDestroyObject(ManagedObjectPool& _pool, engine::GameObject* _instance,
+                                            bool _release)
 {
     auto& list = _pool.loadedAssets;
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const engine::Handle<engine::GameObject>& _h) {
-                                  return !_h || _h.Get() == _instance;
-                              }),
+                              [&](const engine::Handle<engine::GameObject>& _h)
+                              { return !_h || _h.Get() == _instance; }),
                list.end());
     if (_instance && !_instance->IsDestroyed())
         engine::Destroy(_instance);
@@ -322,11 +330,13 @@ bool AddressablesManager::PoolDestroyObject(ManagedObjectPool& _pool, engine::Ga
     return ReleaseIfUnused(_pool);
 }
 
-bool AddressablesManager::PoolDestroyMaterial(ManagedObjectPool& _pool, engine::Material* _material, bool _release)
+bool AddressablesManager::PoolDestroyMaterial(ManagedObjectPool& _pool, engine::Material* _material,
+                                              bool _release)
 {
     auto& list = _pool.loadedMaterials;
-    auto found = std::find_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<engine::Material>& _m) { return _m.get() == _material; });
+    auto found =
+        std::find_if(list.begin(), list.end(),
+                     [&](const std::unique_ptr<engine::Material>& _m) { return _m.get() == _material; });
     if (found != list.end())
     {
         Retire(std::move(*found));

@@ -92,7 +92,8 @@ private:
     static bool TakeCompletion(const std::weak_ptr<ManagedObjectPool>& _weakPool,
                                const engine::AssetReference& _reference, bool _succeeded);
     static void OnObjectLoaded(const std::shared_ptr<ManagedObjectPool>& _pool, engine::Prefab* _prefab);
-    static void OnMaterialLoaded(const std::shared_ptr<ManagedObjectPool>& _pool, engine::Material* _material);
+    static void OnMaterialLoaded(const std::shared_ptr<ManagedObjectPool>& _pool,
+                                 engine::Material* _material);
     static void MakeInstance(ManagedObjectPool& _pool, const AssetCallback& _callback);
     static engine::Material* MakeMaterial(ManagedObjectPool& _pool);
     // Destroys one instance; true when the pool gave its asset back.

@@ -115,8 +115,8 @@ void Car::InitialiseSaveData()
 
 void Car::InitialiseTutorialCarSaveData()
 {
-    saveData = std::make_unique<CarData>(std::string(engine::EnumToString(carType)) + "Tutorial", defaultColour,
-                                         carType);
+    saveData = std::make_unique<CarData>(std::string(engine::EnumToString(carType)) + "Tutorial",
+                                         defaultColour, carType);
     ResetUpgradedStats();
 }
 
@@ -152,8 +152,8 @@ void Car::ApplyFittedStages(const CarUpgradeData& _data, UpgradePurchaseType _ki
     // nitro 3); only the stages that exist are applied.
     if (_fitted > last)
         engine::Debug::LogWarning("CarUpgradeError: " + saveData->saveString + " has " +
-                                  std::string(engine::EnumToString(_kind)) + " stage " + std::to_string(_fitted) +
-                                  " but the table ends at " + std::to_string(last));
+                                  std::string(engine::EnumToString(_kind)) + " stage " +
+                                  std::to_string(_fitted) + " but the table ends at " + std::to_string(last));
     for (int stage = 0; stage <= last; ++stage)
         InitialiseCarUpgrade(list, stage);
 }

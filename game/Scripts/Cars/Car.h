@@ -24,7 +24,8 @@ class Car : public engine::DataAsset
 public:
     ~Car() override;
 
-    // Creates the record (keeping Rookie and Pro cars at their minimum stages) and resets the upgraded figures.
+    // Creates the record (keeping Rookie and Pro cars at their minimum stages) and resets the upgraded
+    // figures.
     void InitialiseSaveData();
     // A record named with "Tutorial" for a lent car; the upgraded figures are the base figures.
     void InitialiseTutorialCarSaveData();

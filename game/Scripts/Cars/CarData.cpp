@@ -18,9 +18,11 @@ namespace
 {
 bool SameIgnoringCase(const std::string& _a, const std::string& _b)
 {
-    return std::equal(_a.begin(), _a.end(), _b.begin(), _b.end(), [](char _x, char _y) {
-        return std::tolower(static_cast<unsigned char>(_x)) == std::tolower(static_cast<unsigned char>(_y));
-    });
+    return std::equal(_a.begin(), _a.end(), _b.begin(), _b.end(),
+                      [](char _x, char _y) {
+                          return std::tolower(static_cast<unsigned char>(_x)) ==
+                                 std::tolower(static_cast<unsigned char>(_y));
+                      });
 }
 
 // Reads a member name; a name that no longer parses is rewritten with the fallback's name.
@@ -83,26 +85,80 @@ void CarData::SetIsBought(bool _value)
     SetCurrentEquippedColour(paints->baseCarPaints.front().hexColour);
 }
 
-int CarData::EngineUpgradeTier() const { return GetInt(EngineUpgradeKey, -1); }
-void CarData::SetEngineUpgradeTier(int _value) { SetInt(EngineUpgradeKey, -1, _value); }
-int CarData::TurboUpgradeTier() const { return GetInt(TurboUpgradeKey, -1); }
-void CarData::SetTurboUpgradeTier(int _value) { SetInt(TurboUpgradeKey, -1, _value); }
-int CarData::IntakeUpgradeTier() const { return GetInt(IntakeUpgradeKey, -1); }
-void CarData::SetIntakeUpgradeTier(int _value) { SetInt(IntakeUpgradeKey, -1, _value); }
-int CarData::NitroUpgradeTier() const { return GetInt(NitroUpgradeKey, -1); }
-void CarData::SetNitroUpgradeTier(int _value) { SetInt(NitroUpgradeKey, -1, _value); }
-int CarData::BodyUpgradeTier() const { return GetInt(BodyUpgradeKey, -1); }
-void CarData::SetBodyUpgradeTier(int _value) { SetInt(BodyUpgradeKey, -1, _value); }
-int CarData::TransmissionUpgradeTier() const { return GetInt(TransmissionUpgradeKey, -1); }
-void CarData::SetTransmissionUpgradeTier(int _value) { SetInt(TransmissionUpgradeKey, -1, _value); }
+int CarData::EngineUpgradeTier() const
+{
+    return GetInt(EngineUpgradeKey, -1);
+}
+void CarData::SetEngineUpgradeTier(int _value)
+{
+    SetInt(EngineUpgradeKey, -1, _value);
+}
+int CarData::TurboUpgradeTier() const
+{
+    return GetInt(TurboUpgradeKey, -1);
+}
+void CarData::SetTurboUpgradeTier(int _value)
+{
+    SetInt(TurboUpgradeKey, -1, _value);
+}
+int CarData::IntakeUpgradeTier() const
+{
+    return GetInt(IntakeUpgradeKey, -1);
+}
+void CarData::SetIntakeUpgradeTier(int _value)
+{
+    SetInt(IntakeUpgradeKey, -1, _value);
+}
+int CarData::NitroUpgradeTier() const
+{
+    return GetInt(NitroUpgradeKey, -1);
+}
+void CarData::SetNitroUpgradeTier(int _value)
+{
+    SetInt(NitroUpgradeKey, -1, _value);
+}
+int CarData::BodyUpgradeTier() const
+{
+    return GetInt(BodyUpgradeKey, -1);
+}
+void CarData::SetBodyUpgradeTier(int _value)
+{
+    SetInt(BodyUpgradeKey, -1, _value);
+}
+int CarData::TransmissionUpgradeTier() const
+{
+    return GetInt(TransmissionUpgradeKey, -1);
+}
+void CarData::SetTransmissionUpgradeTier(int _value)
+{
+    SetInt(TransmissionUpgradeKey, -1, _value);
+}
 
-int CarData::CurrentEquippedRimSize() const { return GetInt(CurrentRimSizeKey, 0); }
-void CarData::SetCurrentEquippedRimSize(int _value) { SetInt(CurrentRimSizeKey, 0, _value); }
-int CarData::CurrentNitroAmount() const { return GetInt(CurrentNitroAmountKey, 0); }
-void CarData::SetCurrentNitroAmount(int _value) { SetInt(CurrentNitroAmountKey, 0, _value); }
+int CarData::CurrentEquippedRimSize() const
+{
+    return GetInt(CurrentRimSizeKey, 0);
+}
+void CarData::SetCurrentEquippedRimSize(int _value)
+{
+    SetInt(CurrentRimSizeKey, 0, _value);
+}
+int CarData::CurrentNitroAmount() const
+{
+    return GetInt(CurrentNitroAmountKey, 0);
+}
+void CarData::SetCurrentNitroAmount(int _value)
+{
+    SetInt(CurrentNitroAmountKey, 0, _value);
+}
 
-std::string CarData::CurrentEquippedColour() const { return GetString(CurrentColourKey, ""); }
-void CarData::SetCurrentEquippedColour(const std::string& _value) { SetString(CurrentColourKey, "", _value); }
+std::string CarData::CurrentEquippedColour() const
+{
+    return GetString(CurrentColourKey, "");
+}
+void CarData::SetCurrentEquippedColour(const std::string& _value)
+{
+    SetString(CurrentColourKey, "", _value);
+}
 
 CarTyreType CarData::CurrentEquippedTyre() const
 {
@@ -133,7 +189,8 @@ void CarData::SetCurrentEquippedStockRim(CarType _value)
 
 CarAlloyMaterial CarData::CurrentEquippedRimMaterial() const
 {
-    return ReadRepaired(QMSaveString::Get(Key(CurrentRimMaterialKey), "Matte", true), CarAlloyMaterial::Matte);
+    return ReadRepaired(QMSaveString::Get(Key(CurrentRimMaterialKey), "Matte", true),
+                        CarAlloyMaterial::Matte);
 }
 void CarData::SetCurrentEquippedRimMaterial(CarAlloyMaterial _value)
 {

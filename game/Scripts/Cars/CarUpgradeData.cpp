@@ -30,7 +30,8 @@ void CarUpgradeData::CarUpgradeLevel::Reflect(engine::Fields& _fields)
     _fields.Field("nitroTimeChange", nitroTimeChange);
 }
 
-const std::vector<CarUpgradeLevel>& CarUpgradeData::GetUpgradeListFromType(UpgradePurchaseType _upgradeType) const
+const std::vector<CarUpgradeLevel>&
+CarUpgradeData::GetUpgradeListFromType(UpgradePurchaseType _upgradeType) const
 {
     switch (_upgradeType)
     {

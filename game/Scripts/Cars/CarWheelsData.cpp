@@ -31,14 +31,38 @@ QMSaveBool& Flag(CarRimType _type, SizeFlag _size)
 }
 } // namespace
 
-bool CarWheelsData::RimData::IsUnlockedSmall() const { return Flag(type, Small).Value(); }
-void CarWheelsData::RimData::SetIsUnlockedSmall(bool _value) { Flag(type, Small).SetValue(_value); }
-bool CarWheelsData::RimData::IsUnlockedMedium() const { return Flag(type, Medium).Value(); }
-void CarWheelsData::RimData::SetIsUnlockedMedium(bool _value) { Flag(type, Medium).SetValue(_value); }
-bool CarWheelsData::RimData::IsUnlockedLarge() const { return Flag(type, Large).Value(); }
-void CarWheelsData::RimData::SetIsUnlockedLarge(bool _value) { Flag(type, Large).SetValue(_value); }
-bool CarWheelsData::RimData::IsUnlockedExtraLarge() const { return Flag(type, ExtraLarge).Value(); }
-void CarWheelsData::RimData::SetIsUnlockedExtraLarge(bool _value) { Flag(type, ExtraLarge).SetValue(_value); }
+bool CarWheelsData::RimData::IsUnlockedSmall() const
+{
+    return Flag(type, Small).Value();
+}
+void CarWheelsData::RimData::SetIsUnlockedSmall(bool _value)
+{
+    Flag(type, Small).SetValue(_value);
+}
+bool CarWheelsData::RimData::IsUnlockedMedium() const
+{
+    return Flag(type, Medium).Value();
+}
+void CarWheelsData::RimData::SetIsUnlockedMedium(bool _value)
+{
+    Flag(type, Medium).SetValue(_value);
+}
+bool CarWheelsData::RimData::IsUnlockedLarge() const
+{
+    return Flag(type, Large).Value();
+}
+void CarWheelsData::RimData::SetIsUnlockedLarge(bool _value)
+{
+    Flag(type, Large).SetValue(_value);
+}
+bool CarWheelsData::RimData::IsUnlockedExtraLarge() const
+{
+    return Flag(type, ExtraLarge).Value();
+}
+void CarWheelsData::RimData::SetIsUnlockedExtraLarge(bool _value)
+{
+    Flag(type, ExtraLarge).SetValue(_value);
+}
 
 void CarWheelsData::RimData::PurchaseSize(int)
 {

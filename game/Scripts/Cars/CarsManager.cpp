@@ -113,7 +113,8 @@ void CarsManager::InitialiseRoster()
     auto byTier = userPlayableCars.find(static_cast<CarTiers>(SaveData::CurrentCarTier()));
     if (byTier != userPlayableCars.end())
     {
-        auto byCategory = byTier->second.find(static_cast<CarCategory>(SaveData::CurrentSelectedCarCategory()));
+        auto byCategory =
+            byTier->second.find(static_cast<CarCategory>(SaveData::CurrentSelectedCarCategory()));
         if (byCategory != byTier->second.end())
             for (Car* car : byCategory->second)
                 if (car->carType == savedType)
@@ -268,7 +269,8 @@ void CarsManager::SpawnMenuCar(engine::Transform* _parent, std::function<void()>
     AddressablesManager::Instance()->CreateAsset(
         playerCurrentCar->GetCarPrefab(),
         [this, handle = engine::Handle<CarsManager>(this), request, parent, hadParent = _parent != nullptr,
-         onComplete = std::move(_onComplete)](engine::GameObject* _instance) {
+         onComplete = std::move(_onComplete)](engine::GameObject* _instance)
+        {
             // The roster or the garage went while the car was loading: nobody wants it any more.
             if (!handle || (hadParent && !parent))
             {

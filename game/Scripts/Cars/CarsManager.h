@@ -9,8 +9,8 @@
 #include "game/Scripts/Cars/CarCategory.h"
 #include "game/Scripts/Cars/CarRimType.h"
 #include "game/Scripts/Cars/CarTiers.h"
-#include "game/Scripts/Cars/CarTyreType.h"
 #include "game/Scripts/Cars/CarType.h"
+#include "game/Scripts/Cars/CarTyreType.h"
 
 namespace engine
 {

@@ -27,7 +27,8 @@ public:
     std::string GetCarFullName(CarType _carType) const;
     // The same for the player's saved current car type.
     std::string GetCurrentCarFullName() const;
-    // Data upkeep: sets each entry's type from its joined maker and model; type 0 with an error when none matches.
+    // Data upkeep: sets each entry's type from its joined maker and model; type 0 with an error when none
+    // matches.
     void TrySetEnums();
 
     void Reflect(engine::Fields& _fields) override;

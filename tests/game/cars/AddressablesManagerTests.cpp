@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         engine::Debug::SetEchoToStderr(false);
-        data.Write(Layout.runtimeKey, R"({"objects": [{"name": "Layout", "children": [{"name": "Panel"}]}]})");
+        data.Write(Layout.runtimeKey,
+                   R"({"objects": [{"name": "Layout", "children": [{"name": "Panel"}]}]})");
         data.Write(Wheel.runtimeKey, R"({"objects": [{"name": "Wheel"}]})");
         data.Write(Tyre.runtimeKey, R"({"type": "Material", "fields": {"color": "#202020FF"}})");
         loader = AddressablesManager::Instance();
@@ -51,8 +52,18 @@ TEST_F(AddressablesManagerTest, RequestsDuringOneLoadShareTheLoadAndGetTheirOwnI
 {
     std::vector<std::string> order;
     std::vector<GameObject*> instances;
-    loader->CreateAsset(Layout, [&](GameObject* _i) { order.push_back("first"); instances.push_back(_i); });
-    loader->CreateAsset(Layout, [&](GameObject* _i) { order.push_back("second"); instances.push_back(_i); });
+    loader->CreateAsset(Layout,
+                        [&](GameObject* _i)
+                        {
+                            order.push_back("first");
+                            instances.push_back(_i);
+                        });
+    loader->CreateAsset(Layout,
+                        [&](GameObject* _i)
+                        {
+                            order.push_back("second");
+                            instances.push_back(_i);
+                        });
     EXPECT_TRUE(order.empty());
 
     Frames(2);

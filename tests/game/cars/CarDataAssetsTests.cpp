@@ -171,7 +171,8 @@ TEST_F(CarDataAssetsTest, TiersAreOrderedByRatingAndEveryCarCanStartARace)
     }
     // Every car of a tier, even unupgraded, outrates every car of the tier below, even fully upgraded.
     for (int t = 0; t + 1 < 5; ++t)
-        EXPECT_GT(lowestFresh[static_cast<CarTiers>(t + 1)], highestFull[static_cast<CarTiers>(t)]) << "tier " << t;
+        EXPECT_GT(lowestFresh[static_cast<CarTiers>(t + 1)], highestFull[static_cast<CarTiers>(t)])
+            << "tier " << t;
 
     // Within the Amateur list of a tier the cars climb in rating, top speed and price.
     for (const auto& [tier, byCategory] : roster->userPlayableCars)
@@ -181,7 +182,8 @@ TEST_F(CarDataAssetsTest, TiersAreOrderedByRatingAndEveryCarCanStartARace)
         {
             EXPECT_GT(list[i]->baseTier, list[i - 1]->baseTier) << list[i]->name;
             EXPECT_GE(list[i]->baseMaxSpeed, list[i - 1]->baseMaxSpeed) << list[i]->name;
-            EXPECT_GT(list[i]->baseCurrencyPurchasePrice, list[i - 1]->baseCurrencyPurchasePrice) << list[i]->name;
+            EXPECT_GT(list[i]->baseCurrencyPurchasePrice, list[i - 1]->baseCurrencyPurchasePrice)
+                << list[i]->name;
         }
     }
 }
@@ -230,7 +232,8 @@ TEST_F(CarDataAssetsTest, TheCatalogueCoversEveryCarTypeAndEveryDefaultPaint)
         EXPECT_TRUE(std::regex_match(paint.hexColour, hex)) << paint.hexColour;
     for (const Car* car : AllCars())
         EXPECT_TRUE(std::any_of(paints->baseCarPaints.begin(), paints->baseCarPaints.end(),
-                                [&](const CarPaints::PaintData& _p) { return _p.hexColour == car->defaultColour; }))
+                                [&](const CarPaints::PaintData& _p)
+                                { return _p.hexColour == car->defaultColour; }))
             << car->name;
 
     const CarTyreData* tyres = roster->globalCarTyreData;
@@ -239,7 +242,8 @@ TEST_F(CarDataAssetsTest, TheCatalogueCoversEveryCarTypeAndEveryDefaultPaint)
     EXPECT_EQ(tyres->tyreDatas[0].tyreType, CarTyreType::Base);
     for (const auto& tyre : tyres->tyreDatas)
         EXPECT_TRUE(std::any_of(roster->tyreMats.begin(), roster->tyreMats.end(),
-                                [&](const CarsManager::WheelMaterial& _m) { return _m.tyreType == tyre.tyreType; }));
+                                [&](const CarsManager::WheelMaterial& _m)
+                                { return _m.tyreType == tyre.tyreType; }));
 
     ASSERT_NE(roster->globalStockWheelsData, nullptr);
     for (const Car* car : AllCars())
@@ -261,34 +265,37 @@ TEST_F(CarDataAssetsTest, EveryWheelAndTyreLoadsThroughTheAssetLoader)
 
     int loaded = 0, failed = 0;
     for (const auto& reference : prefabs)
-        engine::AssetLoader::LoadPrefabAsync(reference, [&](engine::AsyncStatus _s, engine::Prefab* _p) {
-            if (_s != engine::AsyncStatus::Succeeded || !_p)
+        engine::AssetLoader::LoadPrefabAsync(
+            reference,
+            [&](engine::AsyncStatus _s, engine::Prefab* _p)
             {
-                ++failed;
-                return;
-            }
-            ++loaded;
-            engine::GameObject* copy = _p->Instantiate();
-            // An aftermarket rim carries its four sizes and three finishes.
-            if (auto* wheel = copy->GetComponent<CarWheel>())
-            {
-                EXPECT_NE(wheel->type, CarRimType::Stock);
-                for (const CarWheel::Wheel* size : {&wheel->sizeSmall, &wheel->sizeMedium, &wheel->sizeLarge,
-                                                   &wheel->sizeExtraLarge})
+                if (_s != engine::AsyncStatus::Succeeded || !_p)
                 {
-                    EXPECT_NE(size->mainObject, nullptr);
-                    EXPECT_NE(size->tyreRenderer, nullptr);
-                    EXPECT_NE(size->rimRenderer, nullptr);
+                    ++failed;
+                    return;
                 }
-                EXPECT_NE(wheel->matteMaterial, nullptr);
-                EXPECT_NE(wheel->darkInsideMaterial, nullptr);
-                EXPECT_NE(wheel->metallicMaterial, nullptr);
-            }
-        });
+                ++loaded;
+                engine::GameObject* copy = _p->Instantiate();
+                // An aftermarket rim carries its four sizes and three finishes.
+                if (auto* wheel = copy->GetComponent<CarWheel>())
+                {
+                    EXPECT_NE(wheel->type, CarRimType::Stock);
+                    for (const CarWheel::Wheel* size :
+                         {&wheel->sizeSmall, &wheel->sizeMedium, &wheel->sizeLarge, &wheel->sizeExtraLarge})
+                    {
+                        EXPECT_NE(size->mainObject, nullptr);
+                        EXPECT_NE(size->tyreRenderer, nullptr);
+                        EXPECT_NE(size->rimRenderer, nullptr);
+                    }
+                    EXPECT_NE(wheel->matteMaterial, nullptr);
+                    EXPECT_NE(wheel->darkInsideMaterial, nullptr);
+                    EXPECT_NE(wheel->metallicMaterial, nullptr);
+                }
+            });
     for (const auto& reference : materials)
-        engine::AssetLoader::LoadMaterialAsync(reference, [&](engine::AsyncStatus _s, engine::Material* _m) {
-            (_s == engine::AsyncStatus::Succeeded && _m) ? ++loaded : ++failed;
-        });
+        engine::AssetLoader::LoadMaterialAsync(
+            reference, [&](engine::AsyncStatus _s, engine::Material* _m)
+            { (_s == engine::AsyncStatus::Succeeded && _m) ? ++loaded : ++failed; });
     host.Frames(2);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(loaded, static_cast<int>(prefabs.size() + materials.size()));

@@ -83,16 +83,15 @@ TEST_F(CarTest, EveryPerCarKeyIsTheRecordNameThenSaveDataThenItsSuffix)
         CarCategory category;
         const char* recordName;
     };
-    const std::vector<std::string> suffixes{"IsBought",       "EngineUpgrade",      "TurboUpgrade",
-                                            "IntakeUpgrade",  "NitorUpgrade",       "BodyUpgrade",
-                                            "TransmissionUpgrade", "CurrentRimSize", "CurrentNitroAmount",
-                                            "CurrentColour",  "CurrentTyre",        "CurrentRim",
-                                            "CurrentStockRim", "CurrentRimMaterial"};
+    const std::vector<std::string> suffixes{
+        "IsBought",    "EngineUpgrade",       "TurboUpgrade",    "IntakeUpgrade",      "NitorUpgrade",
+        "BodyUpgrade", "TransmissionUpgrade", "CurrentRimSize",  "CurrentNitroAmount", "CurrentColour",
+        "CurrentTyre", "CurrentRim",          "CurrentStockRim", "CurrentRimMaterial"};
     for (const Case& c : {Case{CarCategory::Amateur, "Apex500"}, Case{CarCategory::Rookie, "Apex500Rookie"},
                           Case{CarCategory::Pro, "Apex500Pro"}})
     {
         auto carOwned = MakeCar(CarType::Apex500, c.category);
-    Car& car = *carOwned;
+        Car& car = *carOwned;
         car.InitialiseSaveData();
         ASSERT_NE(car.saveData, nullptr);
         EXPECT_EQ(car.saveData->saveString, std::string(c.recordName) + "SaveData");
@@ -153,7 +152,7 @@ TEST_F(CarTest, RookieAndProCarsAreKeptBetweenTheirMinimumAndMaximumStages)
         PreferenceStore::SetInt(name + "SaveDataNitorUpgrade", c.storedNitro);
         QMSaveRegistry::InvalidateAll();
         auto carOwned = MakeCar(CarType::MimiraR7X, c.category);
-    Car& car = *carOwned;
+        Car& car = *carOwned;
         car.InitialiseSaveData();
         EXPECT_EQ(car.saveData->EngineUpgradeTier(), c.expectedEngine);
         EXPECT_EQ(car.saveData->NitroUpgradeTier(), c.expectedNitro);
@@ -295,13 +294,14 @@ TEST_F(CarTest, MarkingACarBoughtRefitsItsDefaultPaintOrElseTheFirstPaint)
 
 TEST_F(CarTest, UntilTheFirstCarIsBoughtInTheTutorialEveryCarReadsNotBought)
 {
-    for (TutorialStep step : {TutorialStep::FirstStart, TutorialStep::FreeTextProgressed, TutorialStep::FirstCarBought})
+    for (TutorialStep step :
+         {TutorialStep::FirstStart, TutorialStep::FreeTextProgressed, TutorialStep::FirstCarBought})
     {
         PreferenceStore::SetInt("LumenSenaraSaveDataIsBought", 1);
         QMSaveRegistry::InvalidateAll();
         TutorialManager::CurrentTutorialStep = step;
         auto carOwned = MakeCar(CarType::LumenSenara, CarCategory::Amateur);
-    Car& car = *carOwned;
+        Car& car = *carOwned;
         car.InitialiseSaveData();
         EXPECT_EQ(car.saveData->IsBought(), step == TutorialStep::FirstCarBought) << static_cast<int>(step);
     }

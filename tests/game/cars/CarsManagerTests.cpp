@@ -85,8 +85,9 @@ TEST_F(CarsManagerTest, TheCurrentCarFollowsTheTutorialStepAroundStepSeven)
         TutorialStep step;
         bool hasCar;
     };
-    for (const Case& c : {Case{TutorialStep::TutorialRaceDone, false}, Case{TutorialStep::FreeTextProgressed, false},
-                          Case{TutorialStep::FirstCarBought, true}, Case{TutorialStep::TutorialComplete, true}})
+    for (const Case& c :
+         {Case{TutorialStep::TutorialRaceDone, false}, Case{TutorialStep::FreeTextProgressed, false},
+          Case{TutorialStep::FirstCarBought, true}, Case{TutorialStep::TutorialComplete, true}})
     {
         SCOPED_TRACE(static_cast<int>(c.step));
         SaveSelection(CarTiers::Tier2, CarCategory::Pro, CarType::Nysan53Z);
@@ -140,10 +141,10 @@ TEST_F(CarsManagerTest, LookUpsSearchTiersInOrderAndFindNothingForMissingEntries
     EXPECT_EQ(roster->GetCarInDictionary(poshe), poshe);
 
     const std::pair<CarType, CarTiers> tiers[] = {
-        {CarType::Apex500, CarTiers::Tier1},      {CarType::ToyodaSuper, CarTiers::Tier1},
-        {CarType::BWMM2, CarTiers::Tier2},        {CarType::ToyodaGTX, CarTiers::Tier2},
-        {CarType::MercedasCAL, CarTiers::Tier3},  {CarType::PosheGT, CarTiers::Tier4},
-        {CarType::LagazziChirlo, CarTiers::Tier5}, {CarType::KohenzigAgro, CarTiers::Tier5},
+        {CarType::Apex500, CarTiers::Tier1},        {CarType::ToyodaSuper, CarTiers::Tier1},
+        {CarType::BWMM2, CarTiers::Tier2},          {CarType::ToyodaGTX, CarTiers::Tier2},
+        {CarType::MercedasCAL, CarTiers::Tier3},    {CarType::PosheGT, CarTiers::Tier4},
+        {CarType::LagazziChirlo, CarTiers::Tier5},  {CarType::KohenzigAgro, CarTiers::Tier5},
         {static_cast<CarType>(40), CarTiers::Tier1}};
     for (const auto& [type, tier] : tiers)
         EXPECT_EQ(CarsManager::GetCarTierFromType(type), tier) << static_cast<int>(type);
@@ -162,7 +163,8 @@ TEST_F(CarsManagerTest, LookUpsSearchTiersInOrderAndFindNothingForMissingEntries
 TEST_F(CarsManagerTest, MakersAndModelsJoinToTheirCarTypes)
 {
     GlobalCarData names;
-    names.globalDataList = {{CarType::Apex500, "Mimira", "R7X", "", ""}, {CarType::Apex500, "Hover", "Board", "", ""}};
+    names.globalDataList = {{CarType::Apex500, "Mimira", "R7X", "", ""},
+                            {CarType::Apex500, "Hover", "Board", "", ""}};
     names.TrySetEnums();
     EXPECT_EQ(names.globalDataList[0].type, CarType::MimiraR7X);
     EXPECT_EQ(names.globalDataList[1].type, CarType::Apex500);
@@ -208,7 +210,10 @@ protected:
         garage = engine::GameObject::Create("Garage")->transform();
     }
 
-    void Spawn() { roster->SpawnMenuCar(garage, [this] { ++completions; }); }
+    void Spawn()
+    {
+        roster->SpawnMenuCar(garage, [this] { ++completions; });
+    }
 
     std::vector<CarController*> CarsInGarage() const
     {
