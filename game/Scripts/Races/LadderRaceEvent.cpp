@@ -1,0 +1,29 @@
+#include "game/Scripts/Races/LadderRaceEvent.h"
+#include <string>
+
+#include "engine/reflect/Fields.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace
+{
+engine::DataAssetRegistration<LadderRaceEvent> registration("LadderRaceEvent");
+}
+
+void LadderRaceEvent::Reflect(engine::Fields& _fields)
+{
+    RaceEvent::Reflect(_fields);
+    _fields.Field("title", title);
+    _fields.Field("races", races);
+    if (_fields.IsReading())
+        ApplyProgress();
+}
+
+void LadderRaceEvent::ApplyProgress()
+{
+    const int completed = RacesCompleted();
+    for (std::size_t i = 0; i < races.size(); ++i)
+    {
+        races[i].title = "Race " + std::to_string(i + 1);
+        races[i].hasWon = static_cast<int>(i) < completed;
+    }
+}
