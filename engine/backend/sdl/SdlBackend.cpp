@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/SdlAudioOutput.h"
 #include "engine/backend/sdl/SdlCanvasRenderer.h"
 #include "engine/backend/sdl/SdlKeyMap.h"
+#include "engine/backend/sdl/SdlServiceOverlay.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlWorldRenderer.h"
@@ -94,6 +95,8 @@ bool SdlBackend::Open(const Options& _options)
     sprites = std::make_unique<SdlSpriteCache>(renderer);
     world = std::make_unique<SdlWorldRenderer>(renderer, *sprites);
     canvas = std::make_unique<SdlCanvasRenderer>(renderer, *text, *sprites);
+    overlay = std::make_unique<SdlServiceOverlay>(renderer, *text);
+    SdlServiceOverlay::UseWindowModes();
     audio = std::make_unique<SdlAudioOutput>();
     if (options.audio)
         audio->Open();
@@ -117,7 +120,9 @@ void SdlBackend::Close()
         return;
     Application::SetUrlOpener(nullptr);
     ScreenCapture::SetWriter(nullptr);
+    SdlServiceOverlay::UseHeadlessModes();
     audio.reset();
+    overlay.reset();
     canvas.reset();
     world.reset();
     sprites.reset();
@@ -177,6 +182,20 @@ void SdlBackend::PollEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
+        if (overlay->Active())
+        {
+            // What the game held when the overlay came up is let go, so nothing stays pressed underneath.
+            if (!covered)
+            {
+                Input::CancelAll();
+                std::fill(std::begin(pointerDown), std::end(pointerDown), false);
+            }
+            covered = true;
+            if (overlay->HandleEvent(e, viewX, viewY, viewW, viewH))
+                continue;
+        }
+        else
+            covered = false;
         switch (e.type)
         {
         case SDL_QUIT: quit = true; break;
@@ -259,7 +278,7 @@ bool SdlBackend::RunFrame()
 
     Engine::Frame(dt);
     audio->Update();
-    if (Time::ShouldRenderThisFrame() || !drawnOnce)
+    if (Time::ShouldRenderThisFrame() || !drawnOnce || overlay->Active())
     {
         Draw();
         SDL_RenderPresent(renderer);
@@ -286,6 +305,7 @@ void SdlBackend::Draw()
     SDL_RenderClear(renderer);
     world->Draw(viewW, viewH);
     canvas->Draw(viewW, viewH);
+    overlay->Draw(viewW, viewH);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

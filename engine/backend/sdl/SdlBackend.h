@@ -12,6 +12,7 @@ namespace engine
 
 class SdlAudioOutput;
 class SdlCanvasRenderer;
+class SdlServiceOverlay;
 class SdlTextCache;
 class SdlSpriteCache;
 class SdlWorldRenderer;
@@ -85,8 +86,11 @@ private:
     std::unique_ptr<SdlWorldRenderer> world;
     std::unique_ptr<SdlCanvasRenderer> canvas;
     std::unique_ptr<SdlAudioOutput> audio;
+    std::unique_ptr<SdlServiceOverlay> overlay;
     int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
     bool pointerDown[3] = {false, false, false};
+    // An advert or consent dialog is over the game and has its input.
+    bool covered = false;
     bool quit = false;
     bool renderHintSet = false;
     bool drawnOnce = false;
