@@ -1,0 +1,8 @@
+#pragma once
+
+enum class QMAdMobCreationStatus
+{
+    NotCreated = 0,
+    InProgress = 1,
+    Created = 2
+};
