@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -10,9 +11,58 @@
 #include "engine/core/SaveFolder.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/StandardCommands.h"
+#if DRAGRACE_HAS_SCENES
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#endif
+#if DRAGRACE_HAS_SDL
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
 
 namespace
 {
+// The application opens on the first scene of the build list.
+bool Boot()
+{
+#if DRAGRACE_HAS_SCENES
+    if (engine::SceneManager::LoadScene(0).IsValid())
+        return true;
+#endif
+    std::cerr << "dragrace: the first scene could not be loaded\n";
+    return false;
+}
+
+#if DRAGRACE_HAS_SDL
+int RunWindow(const AppOptions& _options)
+{
+    const bool screenshot = !_options.screenshot.empty();
+    engine::SdlBackend::Options window;
+    if (screenshot)
+    {
+        // A picture needs no display and no sound; frames run as fast as they can.
+        window.offscreen = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+        window.hidden = true;
+        window.audio = false;
+        window.paced = false;
+    }
+    engine::SdlBackend backend;
+    if (!backend.Open(window))
+    {
+        std::cerr << "dragrace: no window could be opened; use --headless\n";
+        return 2;
+    }
+    if (!Boot())
+        return 2;
+    backend.Run(_options.frames);
+    if (screenshot && !backend.SaveScreenshot(_options.screenshot))
+    {
+        std::cerr << "dragrace: cannot write the screenshot '" << _options.screenshot << "'\n";
+        return 1;
+    }
+    return 0;
+}
+#endif
+
 int RunHeadless(const AppOptions& _options)
 {
     if (_options.script.empty())
@@ -57,8 +107,12 @@ int main(int _argc, char** _argv)
         engine::Debug::SetEchoToStderr(false);
 
     if (options.headless)
-        return RunHeadless(options);
+        return Boot() ? RunHeadless(options) : 2;
 
-    std::cerr << "dragrace: this build has no window yet; use --headless\n";
+#if DRAGRACE_HAS_SDL
+    return RunWindow(options);
+#else
+    std::cerr << "dragrace: this build has no window; use --headless\n";
     return 2;
+#endif
 }

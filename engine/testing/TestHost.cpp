@@ -18,6 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceControls.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
@@ -78,8 +80,8 @@ TestHost::~TestHost()
 
 bool TestHost::Boot()
 {
-    Debug::LogError("TestHost: scenes are not available in this build");
-    return false;
+    // Scene 0 of the build list: the first scene the application shows.
+    return SceneManager::LoadScene(0, LoadSceneMode::Single).IsValid();
 }
 
 void TestHost::Frames(int _frames) { HeadlessBackend::RunFrames(_frames); }
