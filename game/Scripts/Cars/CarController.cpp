@@ -1,24 +1,575 @@
 #include "game/Scripts/Cars/CarController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/world/ParticleEmitter.h"
+#include "engine/world/VirtualCamera.h"
+#include "game/Scripts/Cars/Car.h"
+#include "game/Scripts/Cars/CarData.h"
+#include "game/Scripts/Cars/CarHelper.h"
+#include "game/Scripts/Data/TempData.h"
+#include "game/Scripts/Gameplay/GameFlowManager.h"
+#include "game/Scripts/Gameplay/MissionsManager.h"
+#include "game/Scripts/Gameplay/NitroManager.h"
+#include "game/Scripts/Gameplay/RaceGameplayManager.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
+#include "game/Scripts/Gameplay/TutorialStep.h"
+#include "game/Scripts/NMenu/MenuAudioController.h"
 
 namespace
 {
 engine::ComponentRegistration<CarController> registration("CarController");
+
+using engine::Mathf;
+using engine::Vector3;
+
+// The launch caps the needle here until the wheels stop spinning.
+constexpr float LaunchTachoCap = -65.0f;
+constexpr float PreStartSpeedCap = 40.0f;
+constexpr float PreStartNeedleFactor = 2.5f;
+constexpr float TwitchRate = 100.0f;
+constexpr float TwitchSpan = 2.0f;
+constexpr float BurstEndBand = 0.5f;
+
+const Vector3 DriveCamStart{3.0f, 1.2f, 0.0f};
+const Vector3 DriveCamEnd{4.0f, 1.2f, -2.0f};
+const Vector3 DriveForwardCamStart{4.0f, 2.0f, -3.5f};
+const Vector3 DriveForwardCamEnd{4.0f, 2.0f, -5.0f};
+
+Vector3 Lerp(Vector3 _a, Vector3 _b, float _t)
+{
+    const float t = Mathf::Clamp01(_t);
+    return Vector3{_a.x + (_b.x - _a.x) * t, _a.y + (_b.y - _a.y) * t, _a.z + (_b.z - _a.z) * t};
 }
+
+void Play(engine::AudioSource* _source)
+{
+    if (_source != nullptr)
+        _source->Play();
+}
+
+void Stop(engine::AudioSource* _source)
+{
+    if (_source != nullptr)
+        _source->Stop();
+}
+
+void SetDriveCamOffsets(RaceGameplayManager* _race, Vector3 _drive, Vector3 _driveForward)
+{
+    if (_race == nullptr)
+        return;
+    if (_race->driveCamera != nullptr)
+        _race->driveCamera->followOffset = _drive;
+    if (_race->driveForwardCamera != nullptr)
+        _race->driveForwardCamera->followOffset = _driveForward;
+}
+} // namespace
 
 void CarController::Reflect(engine::Fields& _fields)
 {
     _fields.Field("rotationPart", rotationPart);
     _fields.Field("rightSideWheels", rightSideWheels);
     _fields.Field("leftSideWheels", leftSideWheels);
+    _fields.Field("bodyRotationSpeed", bodyRotationSpeed);
+    _fields.Field("drivingRotation", drivingRotation);
+    _fields.Field("brakingRotation", brakingRotation);
     _fields.Field("rotationOffset", rotationOffset);
     _fields.Field("customWheelsOffset", customWheelsOffset);
     _fields.Field("customWheelsScale", customWheelsScale);
+    _fields.Field("switchGearAudioSource", switchGearAudioSource);
+    _fields.Field("engineAudioSource", engineAudioSource);
+    _fields.Field("nitroAudioSource", nitroAudioSource);
+    _fields.Field("wheelSpinAudioSource", wheelSpinAudioSource);
+    _fields.Field("dumpValveAudioSource", dumpValveAudioSource);
     _fields.Field("stockFL", stockFL);
     _fields.Field("stockFR", stockFR);
     _fields.Field("stockRL", stockRL);
     _fields.Field("stockRR", stockRR);
+    _fields.Field("smokeParticles", smokeParticles);
+}
+
+void CarController::Start()
+{
+    if (carData == nullptr)
+        return;
+    currentNitro = carData->upgradedNitroTime;
+    if (!ai)
+    {
+        carMaxSpeed = static_cast<float>(carData->upgradedMaxSpeed);
+        const float massFactor = carData->upgradedMass / 10.0f;
+        baseSpeedAdjustment = (massFactor != 0.0f ? carData->upgradedPower / massFactor : 0.0f) +
+                              carData->upgradedAcceleration / 200.0f;
+    }
+    CarHelper::CalculateTransferValues(currentTransmission, carMaxSpeed, maxTransferSpeed);
+    // A long estimate would start the clip before its beginning.
+    engineAudioStartPoint =
+        std::max(0.0f, 21.75f - (GameFlowManager::SimulatePlayerFinishTime().finishTime + 2.0f));
+    if (rotationPart != nullptr)
+        defaultBodyRotation = rotationPart->localEulerAngles();
+}
+
+bool CarController::RaceStarted() const
+{
+    return gameManager != nullptr && gameManager->gameStarted;
+}
+
+bool CarController::CanRotateWheels() const
+{
+    return gameManager != nullptr && !gameManager->pause && gameManager->gameStarted && (canDrive || ai);
+}
+
+void CarController::OnUpdate()
+{
+    if (isMenu)
+        return;
+    const float dt = TempData::deltaTime;
+
+    if (rotationPart != nullptr)
+    {
+        elapsed += dt * bodyRotationSpeed;
+        Vector3 euler = rotationPart->localEulerAngles();
+        float newX = 0.0f;
+        if (!pitchUndefined)
+        {
+            float d = Mathf::Repeat(desiredRotation.x - euler.x, 360.0f);
+            if (d > 180.0f)
+                d -= 360.0f;
+            newX = euler.x + d * Mathf::Clamp01(elapsed);
+            if (std::isnan(newX))
+                newX = 0.0f;
+        }
+        euler.x = newX;
+        rotationPart->SetLocalEulerAngles(euler);
+    }
+
+    if (gameManager != nullptr)
+    {
+        if (CanRotateWheels() && dt > 0.0f)
+        {
+            const Vector3 right = transform()->right();
+            const float turn = (wheelSpinStatus == WheelSpinStatus::WheelSpinStall ||
+                                wheelSpinStatus == WheelSpinStatus::WheelSpinSlow)
+                                   ? dt * 10000.0f
+                                   : (currentSpeed > 0.0f ? currentSpeed * 300.0f * dt : 0.0f);
+            if (turn > 0.0f)
+            {
+                wheelRotation = Vector3{-right.x * turn, -right.y * turn, -right.z * turn};
+                for (engine::Transform* wheel : rightSideWheels)
+                    if (wheel != nullptr)
+                        wheel->Rotate(wheelRotation, engine::Space::Self);
+            }
+        }
+        CalculateTachometerArrowAngle(currentSpeed);
+    }
+
+    // The opponent follows its own generated run.
+    if (ai)
+        return;
+
+    currentAcceleration = dt > 0.0f ? (currentSpeed - speedInLastFrame) / dt : 0.0f;
+    speedInLastFrame = currentSpeed;
+
+    if (currentSpeed < 0.0f)
+        currentSpeed = 0.0f;
+    else
+    {
+        const bool capped = currentSpeed > carMaxSpeed;
+        if (capped)
+            currentSpeed = carMaxSpeed;
+        if (gameManager != nullptr)
+            gameManager->cameraBroken = capped;
+    }
+
+    if (!RaceStarted())
+    {
+        if (gameManager != nullptr && gameManager->pressGas)
+        {
+            currentTransmission = 1;
+            currentSpeed = std::min(currentSpeed + carMaxSpeed * dt / 12.0f, PreStartSpeedCap);
+            RotateCarBody(drivingRotation);
+        }
+        else
+        {
+            currentSpeed -= carMaxSpeed * dt / 24.0f;
+            RotateCarBody(0.0f);
+            if (currentSpeed < 0.0f)
+                currentSpeed = 0.0f;
+        }
+    }
+    else
+    {
+        if (canDrive || gameManager->playerPerfectStart || gameManager->playerGoodStart)
+        {
+            const float step = currentSpeed * WorldUnitsPerSpeedUnit * dt;
+            const Vector3 position = transform()->localPosition();
+            transform()->SetLocalPosition(Vector3{position.x + drivingDirection.x * step,
+                                                  position.y + drivingDirection.y * step,
+                                                  position.z + drivingDirection.z * step});
+        }
+        if (canDrive && !gameManager->pause)
+            Driving();
+    }
+
+    TempData::playerPosition = transform()->localPosition();
+
+    if (canDrive && !isFinished)
+    {
+        if (currentSpeed <= 60.0f)
+            timeToSixty += dt;
+        if (currentSpeed <= 100.0f)
+            timeToHundred += dt;
+        maxSpeed = std::max(maxSpeed, currentSpeed);
+    }
+}
+
+void CarController::CalculateTachometerArrowAngle(float _currentSpeed)
+{
+    if (_currentSpeed < carMaxSpeed)
+        estimatedSpeed = RaceStarted() ? _currentSpeed : PreStartNeedleFactor * _currentSpeed;
+    const float angle = CarHelper::TachoAngle(estimatedSpeed, maxTransferSpeed);
+    if (gameManager != nullptr && gameManager->cameraBroken)
+    {
+        const float dt = TempData::deltaTime;
+        if (tachoTwitchDirection)
+        {
+            currentTacho += TwitchRate * dt;
+            if (currentTacho > angle + TwitchSpan)
+                tachoTwitchDirection = false;
+        }
+        else
+        {
+            currentTacho -= TwitchRate * dt;
+            if (currentTacho < angle - TwitchSpan)
+                tachoTwitchDirection = true;
+        }
+    }
+    else
+        currentTacho = angle;
+    if (RaceStarted() && !isFinished)
+        CarHelper::CalculatePredictedTransmission(currentSpeed, predictedTransmission);
+}
+
+float CarController::CalculateMaxSpeedLimiter() const
+{
+    if (currentTransmission < 4)
+        return -200.0f;
+    const float upgradedMax =
+        carData != nullptr ? static_cast<float>(carData->upgradedMaxSpeed) : carMaxSpeed;
+    return CarHelper::TachoAngle(upgradedMax, maxTransferSpeed);
+}
+
+bool CarController::IsTachoAtMax() const
+{
+    if (wheelSpinStatus < WheelSpinStatus::WheelSpinSlow)
+        return currentTacho <= LaunchTachoCap;
+    return currentTacho <= CarHelper::GetLimiterPosition(currentTransmission);
+}
+
+void CarController::Driving()
+{
+    if (wheelSpinStatus == WheelSpinStatus::NotYetWheelSpun && currentTransmission >= 1)
+    {
+        wheelSpinStatus = WheelSpinStatus::WheelSpinReady;
+        StartCoroutine(PerformWheelSpinPlayer());
+    }
+
+    if (nitroStatus == NitroStatus::NitroUsed)
+    {
+        if (currentNitro > 0.0f)
+            CalculateNitro();
+        else
+        {
+            nitroStatus = NitroStatus::NitroFinished;
+            Stop(nitroAudioSource);
+        }
+    }
+
+    if (isFinished)
+    {
+        StopDriving();
+        return;
+    }
+
+    const float dt = TempData::deltaTime;
+    const float divisor = CarHelper::GetSpeedMultiplier(currentTransmission);
+    const float a = divisor != 0.0f ? baseSpeedAdjustment / divisor : 0.0f;
+    if (nitroStatus == NitroStatus::NitroUsed)
+    {
+        if (IsTachoAtMax())
+            currentSpeed -= a * CarHelper::NitroLimiterDrag(predictedTransmission) * dt;
+        else
+        {
+            const bool super = NitroManager::Instance != nullptr && NitroManager::Instance->SuperNitroActive;
+            currentSpeed += a * CarHelper::CalculateSpeedAdditionalValue(predictedTransmission) *
+                            (super ? 200.0f : 100.0f) * dt;
+        }
+    }
+    else if (IsTachoAtMax())
+        currentSpeed += (21.0f - 3.5f * static_cast<float>(currentTransmission)) * -0.035f * dt;
+    else
+        currentSpeed += a * 100.0f * dt;
+
+    DrivingRotation();
+}
+
+void CarController::DrivingRotation()
+{
+    // Without frame time the acceleration, and so the pitch it asks for, is undefined.
+    pitchUndefined = !(TempData::deltaTime > 0.0f);
+    if (pitchUndefined)
+        return;
+    float pitch;
+    if (currentSpeed < maxTransferSpeed - 5.0f)
+    {
+        float b = std::fabs(currentAcceleration) / (nitroStatus == NitroStatus::NitroUsed ? 4.0f : 7.0f);
+        if (b > 1.0f)
+            b = 1.0f;
+        if (b < 0.5f)
+            b = 0.0f;
+        pitch = drivingRotation < 0.0f ? drivingRotation - b : drivingRotation + b;
+        pitch -= switchGearBodyRotation;
+    }
+    else
+        pitch = drivingRotation * 0.5f;
+    RotateCarBody(pitch);
+}
+
+void CarController::RotateCarBody(float _rotationAngle)
+{
+    if (std::fabs(currentAngle - _rotationAngle) > 0.1f)
+        elapsed = 0.0f;
+    currentAngle = _rotationAngle;
+    desiredRotation = defaultBodyRotation;
+    desiredRotation.x += _rotationAngle;
+}
+
+void CarController::StopDriving()
+{
+    Stop(nitroAudioSource);
+    if (currentSpeed > 0.0f)
+    {
+        currentSpeed -= finishLineSpeed * TempData::deltaTime / 5.0f;
+        RotateCarBody(brakingRotation);
+    }
+    else if (currentSpeed == 0.0f)
+        RotateCarBody(0.0f);
+}
+
+bool CarController::NextTransmission()
+{
+    if (currentTransmission > 5 || currentSpeed > carMaxSpeed - 5.0f)
+        return false;
+    if (switchGearAudioSource != nullptr)
+    {
+        switchGearAudioSource->Play();
+        Play(dumpValveAudioSource);
+    }
+    if (TutorialManager::CurrentTutorialStep == TutorialStep::TutorialRaceStarted)
+        engine::Time::SetTimeScale(1.0f);
+
+    ++currentTransmission;
+    CarHelper::CalculateTransferValues(currentTransmission, carMaxSpeed, maxTransferSpeed);
+
+    switch (GetTachoPosition(currentTransmission - 1))
+    {
+    case TachoPosition::Good:
+        StartCoroutine(AddSpeedAfterGoodShift());
+        break;
+    case TachoPosition::Perfect:
+        if (gameManager != nullptr)
+            ++gameManager->perfectShifts;
+        StartCoroutine(AddSpeedAfterPerfectShift());
+        if (MissionsManager::Instance != nullptr)
+            MissionsManager::Instance->UpdateMission(MissionsManager::MissionType::PerfectShift, 1.0f, false);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CarController::PreviousTransmission()
+{
+    if (currentTransmission > 1)
+    {
+        --currentTransmission;
+        Play(switchGearAudioSource);
+    }
+    CarHelper::CalculateTransferValues(currentTransmission, carMaxSpeed, maxTransferSpeed);
+}
+
+TachoPosition CarController::GetTachoPosition(int _gear) const
+{
+    const float t = currentTacho;
+    const float s = CarHelper::GetGearShiftPosition(_gear);
+    const float p = CarHelper::GetPerfectShiftRange(_gear);
+    const float q = CarHelper::GetGoodShiftRange(_gear);
+    if (s - p <= t && t <= s + p)
+        return TachoPosition::Perfect;
+    if (s - q <= t && t <= s + q)
+        return TachoPosition::Good;
+    if (t < CarHelper::GetLimiterPosition(_gear))
+        return TachoPosition::Limiter;
+    return TachoPosition::Other;
+}
+
+TachoPosition CarController::GetTachoPosition() const
+{
+    return GetTachoPosition(currentTransmission);
+}
+
+CarController::ShiftResult CarController::GetShiftResult() const
+{
+    switch (GetTachoPosition(currentTransmission - 1))
+    {
+    case TachoPosition::Good:
+        return ShiftResult::Early;
+    case TachoPosition::Perfect:
+        return ShiftResult::Perfect;
+    default:
+        return ShiftResult::Miss;
+    }
+}
+
+void CarController::EnableNitro()
+{
+    if (isFinished || !(currentNitro > 0.0f) || nitroStatus != NitroStatus::NotYetUsedNitro)
+        return;
+    const bool unlimited = NitroManager::Instance != nullptr && NitroManager::Instance->UnlimitedNitroActive;
+    if (!unlimited)
+    {
+        CarData* record = carData != nullptr ? carData->saveData.get() : nullptr;
+        const int charges = record != nullptr ? record->CurrentNitroAmount() : 0;
+        if (charges <= 0)
+        {
+            if (MenuAudioController::Instance != nullptr)
+                MenuAudioController::Instance->PlayMenuError();
+            nitroFailed = true;
+            return;
+        }
+        record->SetCurrentNitroAmount(charges - 1);
+    }
+    NitroUsed();
+}
+
+void CarController::NitroUsed()
+{
+    nitroStatus = NitroStatus::NitroUsed;
+    if (MissionsManager::Instance != nullptr)
+        MissionsManager::Instance->UpdateMission(MissionsManager::MissionType::Boost, 1.0f, false);
+    Play(nitroAudioSource);
+}
+
+void CarController::CalculateNitro()
+{
+    currentNitro -= TempData::deltaTime;
+}
+
+void CarController::Finish()
+{
+    if (!isFinished)
+        finishLineSpeed = currentSpeed;
+    isFinished = true;
+    StopAllCoroutines();
+    if (!ai)
+        StartCoroutine(ForcedEnd());
+}
+
+float CarController::GetTachoTime() const
+{
+    return CarHelper::TachoRatio(estimatedSpeed, maxTransferSpeed);
+}
+
+bool CarController::GotAStartBoost() const
+{
+    return !canDrive && gameManager != nullptr &&
+           (gameManager->playerPerfectStart || gameManager->playerGoodStart);
+}
+
+engine::Coroutine CarController::PerformWheelSpinPlayer()
+{
+    Play(wheelSpinAudioSource);
+    if (smokeParticles != nullptr)
+        smokeParticles->Play();
+
+    for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime)
+    {
+        SetDriveCamOffsets(gameManager, Lerp(DriveCamStart, DriveCamEnd, t),
+                           Lerp(DriveForwardCamStart, DriveForwardCamEnd, t));
+        co_await engine::NextFrame{};
+    }
+
+    wheelSpinStatus = WheelSpinStatus::WheelSpinSlow;
+    if (smokeParticles != nullptr)
+        smokeParticles->Stop();
+    co_await TempData::waitOneSecond;
+
+    for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime)
+    {
+        SetDriveCamOffsets(gameManager, Lerp(DriveCamEnd, DriveCamStart, t),
+                           Lerp(DriveForwardCamEnd, DriveForwardCamStart, t));
+        co_await engine::NextFrame{};
+    }
+    for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime)
+        co_await engine::NextFrame{};
+
+    SetDriveCamOffsets(gameManager, DriveCamStart, DriveForwardCamStart);
+    wheelSpinStatus = WheelSpinStatus::WheelSpinDone;
+    Stop(wheelSpinAudioSource);
+}
+
+engine::Coroutine CarController::AddSpeedAfterGoodShift()
+{
+    return SpeedBurst(1.05f);
+}
+
+engine::Coroutine CarController::AddSpeedAfterPerfectShift()
+{
+    return SpeedBurst(1.10f);
+}
+
+engine::Coroutine CarController::SpeedBurst(float _factor)
+{
+    const float target = currentSpeed * _factor;
+    const bool upward = target >= currentSpeed;
+    switchGearBodyRotation = drivingRotation * -0.5f;
+    StartCoroutine(AddRotationAfterPerfectShift());
+    while (true)
+    {
+        currentSpeed += (target - currentSpeed) * Mathf::Clamp01(3.0f * TempData::deltaTime);
+        // The car's own gain can carry the speed across the end band in one frame; an upward burst
+        // that has reached its target is done, or it would hold the car back for the rest of the run.
+        const bool reached =
+            upward ? currentSpeed >= target - BurstEndBand : std::fabs(currentSpeed - target) < BurstEndBand;
+        if (reached)
+            co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Coroutine CarController::AddRotationAfterPerfectShift()
+{
+    co_await TempData::waitOneSecond;
+    switchGearBodyRotation = 0.0f;
+}
+
+engine::Coroutine CarController::ForcedEnd()
+{
+    co_await TempData::waitOneSecond;
+    if (gameManager != nullptr && !gameManager->hasOpponentFinished)
+    {
+        for (float t = 0.0f; t < 1.0f && !gameManager->hasOpponentFinished; t += TempData::deltaTime)
+            co_await engine::NextFrame{};
+        if (!gameManager->hasOpponentFinished)
+            gameManager->opponentTime = 999.0f;
+    }
+    hasFinishedRaceAndStopped = true;
 }

@@ -9,4 +9,8 @@ public:
 
     // An upgrade stage was installed on a car.
     void PlayMenuUpgrade() {}
+    // Nitro was asked for with none left.
+    void PlayMenuError() {}
+    // Silences every game sound while a full-screen advert plays.
+    void TempMuteAudio(bool) {}
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+class Car;
+
+// The flow between menus and races. So far: the perfect-run estimate of the
+// player's current car.
+class GameFlowManager {
+public:
+  GameFlowManager() = delete;
+
+  struct EstimatedFinishTimes {
+    float finishTime = 0.0f;
+    float topSpeed = 0.0f;
+    float timeToSixty = 0.0f;
+    float timeToHundred = 0.0f;
+  };
+
+  // Distance the estimate runs, in the player's speed-and-time units.
+  static constexpr float EstimateDistance = 257.4f;
+  static constexpr float EstimateStep = 0.02f;
+
+  // A perfect launch, every up-shift at the shallow edge of the perfect window
+  // and nitro from the shift into third; (15, 100, 5, 10) without a current
+  // car.
+  static EstimatedFinishTimes SimulatePlayerFinishTime();
+  // The same run for any car.
+  static EstimatedFinishTimes SimulateFinishTime(const Car &_car);
+};
