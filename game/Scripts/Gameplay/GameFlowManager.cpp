@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/SceneManager.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarHelper.h"
 #include "game/Scripts/Cars/CarsManager.h"
+#include "game/Scripts/Gameplay/GameManager.h"
+#include "game/Scripts/NMenu/MenuManager.h"
 
 namespace {
 using engine::Mathf;
@@ -144,4 +149,38 @@ GameFlowManager::SimulateFinishTime(const Car &_car) {
   EstimatedFinishTimes result = run.result;
   result.finishTime = run.clock;
   return result;
+}
+
+void GameFlowManager::GameOpen(bool) {
+  MenuManager *menus = MenuManager::Instance;
+  if (!menus || !GameManager::Instance) {
+    engine::Debug::LogError(
+        "GameFlowManager: the menu scene is not set up; the menus cannot open");
+    return;
+  }
+  // The routine runs on the scene root, which lives for the whole run.
+  menus->ShowLoadingMenu([] {
+    if (GameManager::Instance)
+      GameManager::Instance->StartCoroutine(
+          LoadSceneAndShowMenu(BuildScenes::MainMenuEnvironment, [] {
+            if (MenuManager::Instance)
+              MenuManager::Instance->ShowMainMenu();
+          }));
+  });
+}
+
+engine::Coroutine
+GameFlowManager::LoadSceneAndShowMenu(BuildScenes _sceneId,
+                                      std::function<void()> _postSceneLoadAction) {
+  co_await engine::NextFrame{};
+  engine::AsyncOperation *load = engine::SceneManager::LoadSceneAsync(
+      static_cast<int>(_sceneId), engine::LoadSceneMode::Additive);
+  while (!load->isDone())
+    co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  engine::SceneManager::SetActiveScene(
+      engine::SceneManager::GetSceneByBuildIndex(static_cast<int>(_sceneId)));
+  co_await engine::NextFrame{};
+  if (_postSceneLoadAction)
+    _postSceneLoadAction();
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+
+#include "engine/core/Coroutine.h"
+#include "game/Scripts/Gameplay/BuildScenes.h"
 
 class Car;
 
@@ -25,4 +29,13 @@ public:
   static EstimatedFinishTimes SimulatePlayerFinishTime();
   // The same run for any car.
   static EstimatedFinishTimes SimulateFinishTime(const Car &_car);
+
+  // Loading screen, then the main-menu environment next to the menu scene,
+  // then the main menu. The flag has no further effect.
+  static void GameOpen(bool _fromColdStart);
+  // Loads the scene next to the loaded ones and makes it active, then runs the
+  // action when given.
+  static engine::Coroutine
+  LoadSceneAndShowMenu(BuildScenes _sceneId,
+                       std::function<void()> _postSceneLoadAction);
 };

@@ -28,6 +28,8 @@ TutorialStep TutorialManager::TutorialStepInitialise()
     return CurrentTutorialStep;
 }
 
+void TutorialManager::TutorialInitialise() {}
+
 void TutorialManager::OnDestroy()
 {
     if (Instance == this)

@@ -15,6 +15,9 @@ public:
 
     // Sets Instance and the current step from the saved step, and returns the step.
     TutorialStep TutorialStepInitialise();
+    // Start-up after the managers: the tutorial race on a first start, else the step's checkpoint.
+    // Filled in with the tutorial itself.
+    void TutorialInitialise();
 
 protected:
     void OnDestroy() override;
