@@ -12,6 +12,7 @@
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/ReferenceScript.h"
+#include "game/Scripts/Rendering/RenderingManager.h"
 
 static engine::ComponentRegistration<IMenu> registration("IMenu");
 
@@ -27,7 +28,8 @@ void IMenu::Show(bool)
         else
             manager->topInfoBar->Hide();
     }
-    // The frame-rate controller takes requiredFrameSpeed here once it is part of the menu scene.
+    if (RenderingManager::Instance)
+        RenderingManager::Instance->RequestNewFrameSpeed(requiredFrameSpeed);
 }
 
 void IMenu::OnUpdate() {}
