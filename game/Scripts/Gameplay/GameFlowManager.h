@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/core/Coroutine.h"
 #include "game/Scripts/Gameplay/BuildScenes.h"
+#include "game/Scripts/Races/Race.h"
 
 class Car;
 
@@ -22,6 +24,14 @@ public:
   // Distance the estimate runs, in the player's speed-and-time units.
   static constexpr float EstimateDistance = 257.4f;
   static constexpr float EstimateStep = 0.02f;
+
+  // The race the track scene runs, kept for restarts, and the event it belongs
+  // to (none for a race outside the career).
+  static inline std::unique_ptr<Race> currentRace;
+  static inline RaceEvent *currentRaceEvent = nullptr;
+  // Set by the in-race display when it shows; the race loop steps nothing while
+  // it is clear.
+  static inline bool canStartRace = false;
 
   // A perfect launch, every up-shift at the shallow edge of the perfect window
   // and nitro from the shift into third; (15, 100, 5, 10) without a current
