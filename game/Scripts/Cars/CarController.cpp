@@ -4,17 +4,28 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetReference.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/world/ParticleEmitter.h"
 #include "engine/world/VirtualCamera.h"
+#include "game/Scripts/Addressables/AddressablesManager.h"
+#include "game/Scripts/Cars/BodyColourChanger.h"
 #include "game/Scripts/Cars/Car.h"
+#include "game/Scripts/Cars/CarAlloyMaterial.h"
 #include "game/Scripts/Cars/CarData.h"
 #include "game/Scripts/Cars/CarHelper.h"
+#include "game/Scripts/Cars/CarLights.h"
+#include "game/Scripts/Cars/CarRimType.h"
+#include "game/Scripts/Cars/CarTyreType.h"
+#include "game/Scripts/Cars/CarWheel.h"
+#include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
@@ -23,6 +34,8 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/Rendering/GraphicalQuality.h"
+#include "game/Scripts/Rendering/QualityManager.h"
 
 namespace
 {
@@ -62,6 +75,24 @@ void Stop(engine::AudioSource* _source)
         _source->Stop();
 }
 
+// Medium and better profiles draw spawned wheels on their own layer.
+constexpr int WheelLayer = 8;
+
+bool SeparateWheelLayer()
+{
+    const GraphicalQuality quality = QualityManager::DeviceQuality();
+    return quality == GraphicalQuality::Medium || quality == GraphicalQuality::Flapship;
+}
+
+void SetLayerRecursively(engine::Transform* _root, int _layer)
+{
+    if (_root == nullptr)
+        return;
+    _root->gameObject()->layer = _layer;
+    for (engine::Transform* child : _root->children())
+        SetLayerRecursively(child, _layer);
+}
+
 void SetDriveCamOffsets(RaceGameplayManager* _race, Vector3 _drive, Vector3 _driveForward)
 {
     if (_race == nullptr)
@@ -94,6 +125,8 @@ void CarController::Reflect(engine::Fields& _fields)
     _fields.Field("stockRL", stockRL);
     _fields.Field("stockRR", stockRR);
     _fields.Field("smokeParticles", smokeParticles);
+    _fields.Field("bodyColourChangers", bodyColourChangers);
+    _fields.Field("lights", lights);
 }
 
 void CarController::Start()
@@ -114,6 +147,9 @@ void CarController::Start()
         std::max(0.0f, 21.75f - (GameFlowManager::SimulatePlayerFinishTime().finishTime + 2.0f));
     if (rotationPart != nullptr)
         defaultBodyRotation = rotationPart->localEulerAngles();
+    Enable();
+    if (lights != nullptr)
+        lights->TrySetDefaultOff();
 }
 
 bool CarController::RaceStarted() const
@@ -162,9 +198,7 @@ void CarController::OnUpdate()
             if (turn > 0.0f)
             {
                 wheelRotation = Vector3{-right.x * turn, -right.y * turn, -right.z * turn};
-                for (engine::Transform* wheel : rightSideWheels)
-                    if (wheel != nullptr)
-                        wheel->Rotate(wheelRotation, engine::Space::Self);
+                RotateWheels(rightSideWheels);
             }
         }
         CalculateTachometerArrowAngle(currentSpeed);
@@ -572,4 +606,230 @@ engine::Coroutine CarController::ForcedEnd()
             gameManager->opponentTime = 999.0f;
     }
     hasFinishedRaceAndStopped = true;
+}
+
+void CarController::Enable()
+{
+    if (carData == nullptr)
+        return;
+    CarData* record = carData->saveData.get();
+    if (record != nullptr)
+    {
+        const std::string colour = !carData->isAI && carData->allowCustomColours
+                                       ? record->CurrentEquippedColour()
+                                       : carData->defaultColour;
+        for (BodyColourChanger* changer : bodyColourChangers)
+            if (changer != nullptr)
+                changer->ChangeColour(colour);
+    }
+    if (carData->isAI)
+        return;
+    SetStockWheelsActive(false);
+    const CarsManager* roster = CarsManager::Instance;
+    if (record == nullptr)
+        SetStockWheelsActive(true);
+    else if (record->CurrentEquippedRim() != CarRimType::Stock)
+        SpawnWheels(record->CurrentEquippedRim(), record->CurrentEquippedRimMaterial(),
+                    record->CurrentEquippedTyre(), record->CurrentEquippedRimSize());
+    else
+        SpawnStockWheels(roster != nullptr ? roster->GetStockWheelFromType(record->CurrentEquippedStockRim())
+                                           : nullptr);
+}
+
+void CarController::SetStockWheelsActive(bool _active)
+{
+    for (engine::GameObject* wheel : {stockFL, stockFR, stockRL, stockRR})
+        if (wheel != nullptr)
+            wheel->SetActive(_active);
+}
+
+void CarController::DestroySpawnedRims()
+{
+    for (CarWheel* wheel : currentSpawnedWheels)
+        if (wheel != nullptr)
+            AddressablesManager::Instance()->DestroyAsset(wheel->gameObject(), true);
+    currentSpawnedWheels.clear();
+}
+
+void CarController::DestroySpawnedStockWheels()
+{
+    for (engine::GameObject* wheel : currentSpawnedStockWheels)
+        if (wheel != nullptr)
+            AddressablesManager::Instance()->DestroyAsset(wheel, true);
+    currentSpawnedStockWheels.clear();
+}
+
+void CarController::PlaceWheel(engine::GameObject* _wheel, engine::Transform* _mount, bool _left)
+{
+    engine::Transform* wheel = _wheel->transform();
+    wheel->SetParent(_mount, false);
+    wheel->SetLocalPosition(_left ? Vector3{-customWheelsOffset.x, customWheelsOffset.y, customWheelsOffset.z}
+                                  : customWheelsOffset);
+    wheel->SetLocalScale(customWheelsScale);
+    wheel->SetLocalRotation(engine::Quaternion::identity());
+    if (SeparateWheelLayer())
+        SetLayerRecursively(wheel, WheelLayer);
+}
+
+void CarController::SpawnStockWheels(const engine::AssetReference* _newWheels)
+{
+    SetStockWheelsActive(false);
+    DestroySpawnedRims();
+    DestroySpawnedStockWheels();
+    if (_newWheels == nullptr || _newWheels->runtimeKey.empty())
+    {
+        SetStockWheelsActive(true);
+        return;
+    }
+    const engine::AssetReference reference = *_newWheels;
+    const engine::Handle<CarController> self(this);
+    for (int side = 0; side < 2; ++side)
+        for (engine::Transform* mount : side == 0 ? rightSideWheels : leftSideWheels)
+        {
+            const engine::Handle<engine::Transform> mountHandle(mount);
+            AddressablesManager::Instance()->CreateAsset(
+                reference,
+                [self, mountHandle, side](engine::GameObject* _instance)
+                {
+                    if (_instance == nullptr)
+                        return;
+                    CarController* car = self.Get();
+                    if (car == nullptr || !mountHandle)
+                    {
+                        // The car went before its wheel arrived.
+                        AddressablesManager::Instance()->DestroyAsset(_instance, true);
+                        return;
+                    }
+                    car->PlaceWheel(_instance, mountHandle.Get(), side == 1);
+                    car->currentSpawnedStockWheels.push_back(_instance);
+                });
+        }
+}
+
+void CarController::SpawnWheels(CarRimType _rimType, CarAlloyMaterial _rimMaterial, CarTyreType _tyreMaterial,
+                                int _size)
+{
+    SetStockWheelsActive(false);
+    if (!currentSpawnedWheels.empty() &&
+        (currentSpawnedWheels.front() == nullptr || currentSpawnedWheels.front()->type != _rimType))
+        DestroySpawnedRims();
+    DestroySpawnedStockWheels();
+
+    CarsManager* roster = CarsManager::Instance;
+    const engine::AssetReference* rimAsset =
+        roster != nullptr ? roster->GetCarWheelFromType(_rimType) : nullptr;
+    if (rimAsset == nullptr)
+    {
+        SetStockWheelsActive(true);
+        return;
+    }
+    if (currentTyreMaterial != nullptr)
+    {
+        AddressablesManager::Instance()->DestroyMaterial(currentTyreMaterial, true);
+        currentTyreMaterial = nullptr;
+    }
+
+    const engine::AssetReference rimReference = *rimAsset;
+    const engine::Handle<CarController> self(this);
+    for (const CarsManager::WheelMaterial& tyre : roster->tyreMats)
+    {
+        if (tyre.tyreType != _tyreMaterial)
+            continue;
+        AddressablesManager::Instance()->CreateMaterial(
+            tyre.asset,
+            [self, rimReference, _rimMaterial, _size](engine::Material* _material)
+            {
+                CarController* car = self.Get();
+                if (car == nullptr)
+                    return;
+                car->currentTyreMaterial = _material;
+                if (!car->currentSpawnedWheels.empty())
+                {
+                    for (CarWheel* wheel : car->currentSpawnedWheels)
+                    {
+                        if (wheel == nullptr)
+                            continue;
+                        wheel->SetSize(_size);
+                        wheel->SetMaterials(_material, _rimMaterial);
+                        if (SeparateWheelLayer())
+                            SetLayerRecursively(wheel->transform(), WheelLayer);
+                    }
+                    return;
+                }
+                for (int side = 0; side < 2; ++side)
+                    for (engine::Transform* mount : side == 0 ? car->rightSideWheels : car->leftSideWheels)
+                    {
+                        const engine::Handle<engine::Transform> mountHandle(mount);
+                        AddressablesManager::Instance()->CreateAsset(
+                            rimReference,
+                            [self, mountHandle, side, _material, _rimMaterial,
+                             _size](engine::GameObject* _instance)
+                            {
+                                if (_instance == nullptr)
+                                    return;
+                                CarController* owner = self.Get();
+                                CarWheel* wheel = _instance->GetComponent<CarWheel>();
+                                if (owner == nullptr || !mountHandle || wheel == nullptr)
+                                {
+                                    if (wheel == nullptr)
+                                        engine::Debug::LogWarning(
+                                            "CarController: rim asset without a CarWheel");
+                                    AddressablesManager::Instance()->DestroyAsset(_instance, true);
+                                    return;
+                                }
+                                owner->PlaceWheel(_instance, mountHandle.Get(), side == 1);
+                                wheel->SetSize(_size);
+                                wheel->SetMaterials(_material, _rimMaterial);
+                                owner->currentSpawnedWheels.push_back(wheel);
+                            });
+                    }
+            });
+    }
+}
+
+void CarController::SetActiveLeftSideWheels(bool _active)
+{
+    for (engine::Transform* mount : leftSideWheels)
+        if (mount != nullptr)
+            mount->gameObject()->SetActive(_active);
+}
+
+void CarController::RotateWheels(const std::vector<engine::Transform*>& _wheels)
+{
+    for (engine::Transform* wheel : _wheels)
+        if (wheel != nullptr)
+            wheel->Rotate(wheelRotation, engine::Space::Self);
+}
+
+void CarController::SetWheelsTurning(bool _turning)
+{
+    if (gridWheelTurn)
+        StopCoroutine(gridWheelTurn);
+    gridWheelTurn = engine::CoroutineHandle();
+    if (_turning && gameObject()->activeInHierarchy())
+        gridWheelTurn = StartCoroutine(GridWheelTurn());
+}
+
+engine::Coroutine CarController::GridWheelTurn()
+{
+    float previousZ = transform()->position().z;
+    while (true)
+    {
+        const float z = transform()->position().z;
+        const Vector3 right = transform()->right();
+        const float turn = (z - previousZ) * TempData::deltaTime * 10000.0f;
+        wheelRotation = Vector3{-right.x * turn, -right.y * turn, -right.z * turn};
+        previousZ = z;
+        RotateWheels(rightSideWheels);
+        if (!ai)
+            RotateWheels(leftSideWheels);
+        co_await engine::NextFrame{};
+    }
+}
+
+void CarController::PhotoWheelRotation()
+{
+    const Vector3 right = transform()->right();
+    wheelRotation = Vector3{right.x * -2.0f, right.y * -2.0f, right.z * -2.0f};
+    RotateWheels(rightSideWheels);
 }

@@ -8,6 +8,7 @@
 
 namespace engine
 {
+struct AssetReference;
 class AudioSource;
 class GameObject;
 class Material;
@@ -15,6 +16,9 @@ class ParticleEmitter;
 class Transform;
 } // namespace engine
 class BodyColourChanger;
+enum class CarAlloyMaterial;
+enum class CarRimType;
+enum class CarTyreType;
 class Car;
 class CarLights;
 class CarWheel;
@@ -86,6 +90,16 @@ public:
     void CalculateNitro();
 
     void Finish();
+
+    // The visual part of the set-up: body colour and wheels from the car's record.
+    void Enable();
+    void SpawnWheels(CarRimType _rimType, CarAlloyMaterial _rimMaterial, CarTyreType _tyreMaterial,
+                     int _size);
+    // Null or an empty reference shows the body's own wheels.
+    void SpawnStockWheels(const engine::AssetReference* _newWheels);
+    void SetActiveLeftSideWheels(bool _active);
+    void SetWheelsTurning(bool _turning);
+    void PhotoWheelRotation();
 
     float GetTachoTime() const;
     bool GotAStartBoost() const;
@@ -175,6 +189,15 @@ protected:
 private:
     bool RaceStarted() const;
     engine::Coroutine SpeedBurst(float _factor);
+    engine::Coroutine GridWheelTurn();
+    void SetStockWheelsActive(bool _active);
+    void DestroySpawnedRims();
+    void DestroySpawnedStockWheels();
+    // Parents a spawned wheel to its mount; left mounts mirror the offset's x.
+    void PlaceWheel(engine::GameObject* _wheel, engine::Transform* _mount, bool _left);
+    void RotateWheels(const std::vector<engine::Transform*>& _wheels);
+
+    engine::CoroutineHandle gridWheelTurn;
 
     // Set while a drive step ran without frame time: the pitch it asks for is undefined, so the body is
     // held level until time runs again.

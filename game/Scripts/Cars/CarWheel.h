@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "game/Scripts/Cars/CarAlloyMaterial.h"
 #include "game/Scripts/Cars/CarRimType.h"
 
 namespace engine
@@ -18,6 +19,7 @@ public:
         engine::GameObject* mainObject = nullptr;
         engine::MeshRenderer* tyreRenderer = nullptr;
         engine::MeshRenderer* rimRenderer = nullptr;
+        void SetMaterials(engine::Material* _tyreMat, engine::Material* _rimMat);
         void Reflect(engine::Fields& _fields);
     };
 
@@ -33,6 +35,11 @@ public:
     Wheel sizeExtraLarge;
     // The size shown.
     Wheel currentWheel;
+
+    // 1 medium, 2 large, 3 extra large, anything else small.
+    void SetSize(int _size);
+    // The tyre material and the rim finish on every size.
+    void SetMaterials(engine::Material* _tyreMat, CarAlloyMaterial _rimMat);
 
     void Reflect(engine::Fields& _fields) override;
 };

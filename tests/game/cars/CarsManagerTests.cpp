@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,9 +244,14 @@ TEST_F(GarageCarTest, TheCurrentCarStandsInTheGarageWithItsStockWheelsShownForSt
     EXPECT_EQ(shown->gameObject()->name, "SuidenCRX");
     EXPECT_TRUE(engine::AssetLoader::IsLoaded("Prefabs/Cars/Bodies/SuidenCRX/SuidenCRXMQ.prefab.json"));
     ASSERT_EQ(shown->rightSideWheels.size(), 2u);
+    // The car's own set-up then fits the stock wheel of the saved type in place of the body's wheels.
+    host.Frames(2);
+    const std::vector<engine::GameObject*>& stock = shown->currentSpawnedStockWheels;
+    EXPECT_EQ(stock.size(), 4u);
     for (const auto* side : {&shown->rightSideWheels, &shown->leftSideWheels})
         for (engine::Transform* mount : *side)
-            EXPECT_TRUE(mount->GetChild(0)->gameObject()->activeSelf());
+            EXPECT_NE(std::find(stock.begin(), stock.end(), mount->GetChild(mount->childCount() - 1)->gameObject()),
+                      stock.end());
 
     // With an aftermarket rim fitted the body's own wheels are hidden.
     roster->DestroyMenuCar();
