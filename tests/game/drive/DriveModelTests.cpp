@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "game/Scripts/Cars/CarData.h"
@@ -201,6 +202,45 @@ TEST_F(DriveModelTest, BurstTowardsATargetAboveTopSpeedRunsUntilTheFinish)
     const float before = car->currentSpeed;
     Frame(Hz60);
     EXPECT_LT(car->currentSpeed, before);
+}
+
+TEST_F(DriveModelTest, AtTopSpeedTheNeedleTwitchesAndTheRunFiguresStopAtTheFinish)
+{
+    CarController* car = SpawnCar();
+    car->canDrive = true;
+    race->gameStarted = true;
+    car->wheelSpinStatus = CarController::WheelSpinStatus::WheelSpinDone;
+    car->currentTransmission = 5;
+    CarHelper::CalculateTransferValues(5, 250.0f, car->maxTransferSpeed);
+    car->currentSpeed = 250.0f;
+    Frame(1.0 / 60.0);
+    const float rest = CarHelper::TachoAngle(car->estimatedSpeed, car->maxTransferSpeed);
+    float lowest = car->currentTacho;
+    float highest = car->currentTacho;
+    for (int i = 0; i < 60; ++i)
+    {
+        Frame(1.0 / 60.0);
+        ASSERT_TRUE(race->cameraBroken);
+        lowest = std::min(lowest, car->currentTacho);
+        highest = std::max(highest, car->currentTacho);
+    }
+    // 100 degrees a second, turning once past 2 either side: at most one frame's 1.67 beyond.
+    EXPECT_LT(lowest, rest - 2.0f);
+    EXPECT_GT(lowest, rest - 2.0f - 100.0f / 60.0f - 1e-3f);
+    EXPECT_GT(highest, rest + 2.0f);
+    EXPECT_LT(highest, rest + 2.0f + 100.0f / 60.0f + 1e-3f);
+
+    car->Finish();
+    const float top = car->maxSpeed;
+    const float toSixty = car->timeToSixty;
+    const float toHundred = car->timeToHundred;
+    Seconds(6.0, 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(car->currentSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(car->maxSpeed, top);
+    EXPECT_FLOAT_EQ(car->timeToSixty, toSixty);
+    EXPECT_FLOAT_EQ(car->timeToHundred, toHundred);
+    EXPECT_TRUE(car->hasFinishedRaceAndStopped);
+    EXPECT_FLOAT_EQ(race->opponentTime, 999.0f);
 }
 
 TEST_F(DriveModelTest, ZeroFrameTimeLeavesNoNotANumberInTheCar)
