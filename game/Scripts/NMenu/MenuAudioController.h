@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// The menus' interface sounds. Only the entry points that the car roster calls exist so far.
+// The menus' interface sounds. Only the entry points that the roster, the flow and the race display call exist so far.
 class MenuAudioController : public engine::Behaviour
 {
 public:
@@ -11,6 +11,10 @@ public:
     void PlayMenuUpgrade() {}
     // Nitro was asked for with none left.
     void PlayMenuError() {}
+    // Leaving a screen backwards.
+    void PlayMenuBack() {}
+    // A perfect shift or launch.
+    void PlayPerfectShift() {}
     // Silences every game sound while a full-screen advert plays.
     void TempMuteAudio(bool) {}
 };
