@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetReference.h"
@@ -26,6 +28,7 @@
 #include "game/Scripts/Cars/CarTyreType.h"
 #include "game/Scripts/Cars/CarWheel.h"
 #include "game/Scripts/Cars/CarsManager.h"
+#include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
@@ -34,6 +37,8 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/Races/Race.h"
+#include "game/Scripts/Races/RaceAudioController.h"
 #include "game/Scripts/Rendering/GraphicalQuality.h"
 #include "game/Scripts/Rendering/QualityManager.h"
 
@@ -150,6 +155,7 @@ void CarController::Start()
     Enable();
     if (lights != nullptr)
         lights->TrySetDefaultOff();
+    SetUpSounds();
 }
 
 bool CarController::RaceStarted() const
@@ -206,7 +212,10 @@ void CarController::OnUpdate()
 
     // The opponent follows its own generated run.
     if (ai)
+    {
+        UpdateOpponent(dt);
         return;
+    }
 
     currentAcceleration = dt > 0.0f ? (currentSpeed - speedInLastFrame) / dt : 0.0f;
     speedInLastFrame = currentSpeed;
@@ -513,8 +522,11 @@ void CarController::Finish()
         finishLineSpeed = currentSpeed;
     isFinished = true;
     StopAllCoroutines();
+    StartCoroutine(ReduceEngineSound());
     if (!ai)
         StartCoroutine(ForcedEnd());
+    else if (gameManager != nullptr)
+        gameManager->opponentTime = aiTimer;
 }
 
 float CarController::GetTachoTime() const
@@ -832,4 +844,271 @@ void CarController::PhotoWheelRotation()
     const Vector3 right = transform()->right();
     wheelRotation = Vector3{right.x * -2.0f, right.y * -2.0f, right.z * -2.0f};
     RotateWheels(rightSideWheels);
+}
+
+namespace
+{
+// Where each of the first five ramps ends, as a share of the target time, and the distance it covers.
+struct RampPlan
+{
+    float minShare;
+    float maxShare;
+    float distance;
+};
+constexpr RampPlan OpponentRamps[4] = {{0.165f, 0.18f, 6.6f}, {0.35f, 0.38f, 25.9f}, {0.54f, 0.57f, 45.3f},
+                                       {0.85f, 0.88f, 110.3f}};
+constexpr float FinalRampDistance = 71.0f;
+constexpr float StoppingRampDistance = 60.0f;
+constexpr float FinalRampJump = 1.2f;
+constexpr float OpponentSpeedUnits = 4.0f;
+
+float RampSpeed(const CarController::AIRaceTime& _ramp, float _timer)
+{
+    return _ramp.endSpeed +
+           (_ramp.startSpeed - _ramp.endSpeed) * Mathf::Clamp01((_ramp.time - _timer) / _ramp.timeDiff);
+}
+
+// The tutorial races and test drives whose outcome is scripted: the opponent keeps to the player's speed.
+bool MirrorsPlayer(bool _testDriving, float& _offset, float& _floor)
+{
+    _floor = 2.5f;
+    if (_testDriving)
+    {
+        _offset = -3.0f;
+        return true;
+    }
+    switch (TutorialManager::CurrentTutorialStep)
+    {
+    case TutorialStep::RaceButtonClicked:
+    case TutorialStep::LadderRaceButtonClicked:
+        _offset = -3.0f;
+        return true;
+    case TutorialStep::CrewRaceButtonClicked:
+        _offset = 3.0f;
+        _floor = 6.25f;
+        return true;
+    case TutorialStep::CrewRaceButtonClickedTwo:
+        _offset = -1.0f;
+        return true;
+    case TutorialStep::NitroUsed:
+        _offset = -15.0f;
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+std::vector<CarController::AIRaceTime> CarController::BuildRaceTimes(float _finishTime)
+{
+    std::vector<AIRaceTime> ramps;
+    // A target of 0 (test drives) or below has no run to fit.
+    if (!(_finishTime > 0.0f))
+        return ramps;
+    ramps.reserve(6);
+    float previousEnd = 0.0f;
+    float previousSpeed = 0.0f;
+    auto add = [&](float _end, float _start, float _distance, bool _fitted) {
+        AIRaceTime ramp;
+        ramp.time = _end;
+        ramp.timeDiff = _end - previousEnd;
+        ramp.startSpeed = _start;
+        ramp.distance = _distance;
+        ramp.endSpeed = _fitted ? 2.0f * _distance / ramp.timeDiff - _start : 0.0f;
+        ramps.push_back(ramp);
+        previousEnd = _end;
+        previousSpeed = ramp.endSpeed;
+    };
+    for (const RampPlan& plan : OpponentRamps)
+        add(_finishTime * engine::Random::Range(plan.minShare, plan.maxShare), previousSpeed, plan.distance, true);
+    add(_finishTime, FinalRampJump * previousSpeed, FinalRampDistance, true);
+    // The last ramp only slows the car to a stop.
+    add(1.2f * _finishTime, previousSpeed, StoppingRampDistance, false);
+    return ramps;
+}
+
+void CarController::CalculateRaceTimes()
+{
+    if (!ai || !GameFlowManager::currentRace)
+        return;
+    const float finishTime = GameFlowManager::currentRace->finishTime;
+    engine::Debug::Log(engine::TextFormat::Format("TARGET FINISH TIME: {0}", finishTime));
+    aiRaceTimes = BuildRaceTimes(finishTime);
+}
+
+void CarController::UpdateOpponent(float _dt)
+{
+    if (gameManager == nullptr || !gameManager->gameStarted || gameManager->pause ||
+        !gameObject()->activeInHierarchy() || !canDrive)
+        return;
+    float offset = 0.0f;
+    float floor = 0.0f;
+    const bool mirrors = MirrorsPlayer(testDriving, offset, floor);
+    if (!mirrors && aiGear >= static_cast<int>(aiRaceTimes.size()))
+        return;
+
+    aiTimer += _dt;
+    if (mirrors)
+    {
+        if (isFinished)
+            currentSpeed = Mathf::Clamp(currentSpeed - 4.0f * _dt, 0.0f, 200.0f);
+        else
+        {
+            const float player = gameManager->playerController ? gameManager->playerController->currentSpeed : 0.0f;
+            currentSpeed = player + offset < OpponentSpeedUnits * floor
+                               ? floor
+                               : std::min(player + offset, 300.0f) / OpponentSpeedUnits;
+        }
+    }
+    else
+    {
+        const AIRaceTime* ramp = &aiRaceTimes[static_cast<std::size_t>(aiGear)];
+        if (aiTimer >= ramp->time)
+        {
+            ++aiGear;
+            // The stopping ramp begins: the run's time is up.
+            if (aiGear == 5)
+                gameManager->opponentTime = aiTimer;
+            ramp = aiGear < static_cast<int>(aiRaceTimes.size()) ? &aiRaceTimes[static_cast<std::size_t>(aiGear)]
+                                                                 : nullptr;
+        }
+        if (ramp != nullptr)
+            currentSpeed = RampSpeed(*ramp, aiTimer);
+    }
+
+    if (currentSpeed > 0.0f)
+    {
+        Vector3 position = transform()->localPosition();
+        position.z += _dt * currentSpeed;
+        transform()->SetLocalPosition(position);
+    }
+    if (wheelSpinStatus == WheelSpinStatus::NotYetWheelSpun)
+    {
+        wheelSpinStatus = WheelSpinStatus::WheelSpinReady;
+        StartCoroutine(PerformWheelSpinAI());
+    }
+    TempData::opponentPosition = transform()->localPosition();
+    if (canDrive && !isFinished)
+    {
+        if (OpponentSpeedUnits * currentSpeed <= 60.0f)
+            timeToSixty += _dt;
+        if (OpponentSpeedUnits * currentSpeed <= 100.0f)
+            timeToHundred += _dt;
+        maxSpeed = std::max(maxSpeed, currentSpeed);
+    }
+}
+
+engine::Coroutine CarController::PerformWheelSpinAI()
+{
+    if (smokeParticles != nullptr)
+        smokeParticles->Play();
+    co_await TempData::waitZeroPointFiveSeconds;
+    co_await TempData::waitOneSecond;
+    wheelSpinStatus = WheelSpinStatus::WheelSpinDone;
+    if (smokeParticles != nullptr)
+        smokeParticles->Stop();
+}
+
+void CarController::SetUpSounds()
+{
+    if (RaceAudioController* clips = RaceAudioController::Instance)
+    {
+        if (switchGearAudioSource != nullptr)
+            switchGearAudioSource->clip = clips->switchGearAudioClip;
+        if (nitroAudioSource != nullptr)
+            nitroAudioSource->clip = clips->nitroAudioClip;
+        if (wheelSpinAudioSource != nullptr)
+            wheelSpinAudioSource->clip = clips->wheelSpinAudioClip;
+        if (dumpValveAudioSource != nullptr)
+            dumpValveAudioSource->clip = clips->dumpValveAudioClip;
+    }
+    if (carData == nullptr)
+        return;
+    if (carData->isAI)
+    {
+        if (engineAudioSource != nullptr)
+            engineAudioSource->loop = true;
+        return;
+    }
+    if (engineAudioSource == nullptr || nitroAudioSource == nullptr)
+        return;
+    engineAudioSource->priority += 50;
+    engineAudioSource->loop = true;
+    engineAudioSource->volume = 1.0f;
+    nitroAudioSource->volume = 1.0f;
+    StartCoroutine(StartEngineAudio(EngineSound::Start));
+}
+
+engine::Coroutine CarController::StartEngineAudio(EngineSound _engineSound)
+{
+    co_await engine::NextFrame{};
+    RaceAudioController* clips = RaceAudioController::Instance;
+    if (gameManager == nullptr || gameManager->gameStarted || engineAudioSource == nullptr ||
+        nitroAudioSource == nullptr || clips == nullptr)
+        co_return;
+    switch (_engineSound)
+    {
+    case EngineSound::Start:
+        nitroAudioSource->clip = clips->engineStartClip;
+        nitroAudioSource->Play();
+        co_await TempData::waitOneSecond;
+        StartCoroutine(StartEngineAudio(EngineSound::BasicHum));
+        if (CarController* opponent = gameManager->opponentController;
+            opponent != nullptr && opponent != this && opponent->gameObject()->activeInHierarchy())
+            opponent->StartCoroutine(opponent->StartEngineAudio(EngineSound::BasicHum));
+        break;
+    case EngineSound::BasicHum:
+        engineAudioSource->pitch = 1.0f;
+        engineAudioSource->clip = clips->engineHumClip;
+        engineAudioSource->Play();
+        break;
+    case EngineSound::Revving:
+        engineAudioSource->pitch = 2.0f;
+        nitroAudioSource->clip = clips->engineRevClip;
+        nitroAudioSource->Play();
+        break;
+    case EngineSound::Racing:
+        engineAudioSource->pitch = 1.0f;
+        SetCarVolume(SaveData::SFXVolume());
+        nitroAudioSource->clip = clips->nitroAudioClip;
+        nitroAudioSource->Stop();
+        engineAudioSource->clip = clips->speedUpAudioClip;
+        engineAudioSource->SetTime(engineAudioStartPoint);
+        engineAudioSource->Play();
+        gameManager->gameStarted = true;
+        break;
+    }
+}
+
+void CarController::SetCarVolume(float _vol)
+{
+    for (engine::AudioSource* source : {engineAudioSource, nitroAudioSource})
+        if (source != nullptr)
+            source->volume = _vol;
+    for (engine::AudioSource* source : {switchGearAudioSource, wheelSpinAudioSource, dumpValveAudioSource})
+        if (source != nullptr)
+            source->volume = 0.1f * _vol;
+}
+
+engine::Coroutine CarController::ReduceEngineSound()
+{
+    float waited = 0.0f;
+    float fade = 0.0f;
+    while (engineAudioSource != nullptr)
+    {
+        const float dt = TempData::deltaTime;
+        if (waited < 0.5f)
+            waited += dt;
+        fade += 5.0f * dt;
+        engineAudioSource->volume += (0.0f - engineAudioSource->volume) * Mathf::Clamp01(fade);
+        if (std::abs(engineAudioSource->pitch - 1.0f) < 0.1f && std::abs(engineAudioSource->volume) < 0.1f)
+        {
+            engineAudioSource->volume = 0.0f;
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
+    while (currentSpeed > 0.0f)
+        co_await engine::WaitForEndOfFrame{};
+    hasFinishedRaceAndStopped = true;
 }

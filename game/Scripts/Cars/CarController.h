@@ -52,6 +52,14 @@ public:
         Perfect = 2,
         Late = 3
     };
+    enum class EngineSound
+    {
+        Start = 0,
+        BasicHum = 1,
+        Revving = 2,
+        Racing = 3
+    };
+    // One linear speed ramp of the opponent's generated run.
     struct AIRaceTime
     {
         float time = 0.0f;
@@ -90,6 +98,19 @@ public:
     void CalculateNitro();
 
     void Finish();
+
+    // The opponent's run: six speed ramps fitted to the race's target time; only for the opponent of a
+    // race that is set up.
+    void CalculateRaceTimes();
+    // The ramps for a target time above 0, drawing their end times from the engine's random source.
+    static std::vector<AIRaceTime> BuildRaceTimes(float _finishTime);
+    engine::Coroutine PerformWheelSpinAI();
+
+    // A sound stage of the engine before the start; the racing stage starts the race.
+    engine::Coroutine StartEngineAudio(EngineSound _engineSound);
+    void SetCarVolume(float _vol);
+    // The fade at the finish, then the wait until the car stands.
+    engine::Coroutine ReduceEngineSound();
 
     // The visual part of the set-up: body colour and wheels from the car's record.
     void Enable();
@@ -188,6 +209,10 @@ protected:
 
 private:
     bool RaceStarted() const;
+    // The opponent's side of the frame step: the ramps, or the player's speed mirrored.
+    void UpdateOpponent(float _dt);
+    // The clips of the race scene onto the sources, then the first sound stage.
+    void SetUpSounds();
     engine::Coroutine SpeedBurst(float _factor);
     engine::Coroutine GridWheelTurn();
     void SetStockWheelsActive(bool _active);

@@ -198,7 +198,7 @@ TEST_F(DriveModelTest, BurstTowardsATargetAboveTopSpeedRunsUntilTheFinish)
     EXPECT_TRUE(race->cameraBroken);
     EXPECT_EQ(engine::CoroutineScheduler::RunningCount(car), 1);
     car->Finish();
-    EXPECT_EQ(engine::CoroutineScheduler::RunningCount(car), 1); // only the end routine
+    EXPECT_EQ(engine::CoroutineScheduler::RunningCount(car), 2); // only the end routine and the engine fade
     const float before = car->currentSpeed;
     Frame(Hz60);
     EXPECT_LT(car->currentSpeed, before);
