@@ -26,6 +26,9 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 } // namespace
 
+// The replaced operators pair malloc with free; the compiler's pairing check only sees new and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t _size)
 {
     if (counting.load(std::memory_order_relaxed))
@@ -42,6 +45,7 @@ void operator delete(void* _p, std::size_t) noexcept
 {
     std::free(_p);
 }
+#pragma GCC diagnostic pop
 
 namespace
 {
