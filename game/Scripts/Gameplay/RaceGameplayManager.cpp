@@ -15,6 +15,7 @@
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/world/CameraBrain.h"
 #include "engine/world/CameraImpulseSource.h"
 #include "engine/world/VirtualCamera.h"
@@ -25,6 +26,7 @@
 #include "game/Scripts/Cars/CarController.h"
 #include "game/Scripts/Cars/CarData.h"
 #include "game/Scripts/Cars/CarHelper.h"
+#include "game/Scripts/Cars/CarLights.h"
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
@@ -35,12 +37,18 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRace.h"
+#include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RaceEvent.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
 #include "game/Scripts/Races/TrackLoader.h"
+#include "game/Scripts/Rendering/GraphicalQuality.h"
+#include "game/Scripts/Rendering/PostProcessingController.h"
+#include "game/Scripts/Rendering/QualityManager.h"
+#include "game/Scripts/Rendering/RenderingManager.h"
+#include "game/Scripts/Rendering/RequiredFrameSpeed.h"
 
 namespace
 {
@@ -103,6 +111,20 @@ bool AtOrBelow(TutorialStep _step)
 void LogOnboarding(const char* _value)
 {
     QMFirebaseManager::Analytics().LogEvent("Onboarding", "value", _value);
+}
+
+void ShowLeftWheels(CarController* _player, CarController* _opponent, bool _shown)
+{
+    for (CarController* car : {_player, _opponent})
+        if (car != nullptr)
+            car->SetActiveLeftSideWheels(_shown);
+}
+
+// The in-race display once its layout exists (never in a race without menus).
+MenuRace* RaceMenu()
+{
+    MenuRace* menu = MenuManager::Instance != nullptr ? MenuManager::Instance->raceMenu : nullptr;
+    return menu != nullptr && menu->referenceScript != nullptr ? menu : nullptr;
 }
 
 void UpdateMission(MissionType _type, float _value, bool _save)
@@ -288,10 +310,8 @@ void RaceGameplayManager::SetCamPriority(VirtualCameras _camera, bool _force)
 
 void RaceGameplayManager::SetCarWheelsTurning(bool _player, bool _turning)
 {
-    // The wheel animation of the car visuals takes this over once it exists; until then the request
-    // has nothing to reach.
-    (void)_player;
-    (void)_turning;
+    if (CarController* car = _player ? playerController : opponentController)
+        car->SetWheelsTurning(_turning);
 }
 
 // ---- Spawning
@@ -364,6 +384,8 @@ void RaceGameplayManager::OnPlayerCarArrived(engine::GameObject* _car)
     controller->drivingDirection = opponentSpawnPoint->forward();
     controller->gameManager = this;
     playerController = controller;
+    if (controller->lights != nullptr)
+        controller->lights->SetLightsEnabled(trackEnvironment == TrackType::Track1Night);
     if (driveCamera != nullptr)
     {
         driveCamera->follow = t;
@@ -374,6 +396,9 @@ void RaceGameplayManager::OnPlayerCarArrived(engine::GameObject* _car)
             driveForwardCamera->lookAt = t;
         }
     }
+    if (QualityManager::DeviceQuality() == GraphicalQuality::Low &&
+        PostProcessingController::Instance != nullptr)
+        PostProcessingController::Instance->ToggleMotionBlur(false);
     playerLoaded = true;
 }
 
@@ -398,6 +423,8 @@ void RaceGameplayManager::OnOpponentCarArrived(engine::GameObject* _car)
     opponentTime = 0.0f;
     const RaceEvent* raceEvent = race != nullptr ? race->raceEvent : nullptr;
     controller->testDriving = raceEvent != nullptr && raceEvent->RaceEventType() == RaceEventTypes::TestDrive;
+    if (controller->lights != nullptr)
+        controller->lights->SetLightsEnabled(true);
     opponentLoaded = true;
     // The tutorial race is driven alone; the hidden opponent is still stepped.
     if (AtOrBelow(TutorialStep::TutorialRaceStarted))
@@ -410,6 +437,9 @@ engine::Coroutine RaceGameplayManager::GridSequence()
 {
     while (!(playerLoaded && opponentLoaded && environmentLoaded))
         co_await engine::NextFrame{};
+
+    if (RenderingManager::Instance != nullptr)
+        RenderingManager::Instance->RequestNewFrameSpeed(RequiredFrameSpeed::Maximum);
 
     if (MenuManager* menus = MenuManager::Instance;
         menus != nullptr && menus->loadingMenu != nullptr && menus->CurrentMenu() == menus->loadingMenu)
@@ -504,7 +534,21 @@ void RaceGameplayManager::StartRace()
 {
     if (playerController == nullptr || opponentController == nullptr)
         return;
+    MenuRace* display = RaceMenu();
+    if (display != nullptr)
+    {
+        if (display->referenceScript->acceleratorPedalButton != nullptr)
+            display->referenceScript->acceleratorPedalButton->gameObject()->SetActive(false);
+        const CarData* record =
+            playerController->carData != nullptr ? playerController->carData->saveData.get() : nullptr;
+        const bool canNitro = static_cast<int>(TutorialManager::CurrentTutorialStep) >
+                                  static_cast<int>(TutorialStep::FirstCarBought) &&
+                              record != nullptr && record->CurrentNitroAmount() > 0;
+        display->ActivateShifting(canNitro);
+    }
     SetCamPriority(VirtualCameras::Drive, true);
+    if (display != nullptr)
+        display->SwapToMphText();
     // The racing engine sound starts the race clock; the clock also starts a frame after the launch
     // when no car has the sources for it.
     playerController->StartCoroutine(playerController->StartEngineAudio(CarController::EngineSound::Racing));
@@ -515,6 +559,13 @@ void RaceGameplayManager::StartRace()
 
     if (engine::Random::Range(0.0f, 100.0f) < opponentController->carData->perfectStartChance)
         opponentPerfectStart = true;
+
+    for (CarController* car : {playerController, opponentController})
+        if (car->lights != nullptr)
+            car->lights->SetBrakesEnabled(false);
+    ShowLeftWheels(playerController, opponentController, false);
+    if (display != nullptr)
+        display->SetSliderColour(TachoPosition::Good);
 
     const char* label = "Poor";
     switch (playerController->GetTachoPosition())
@@ -537,6 +588,8 @@ void RaceGameplayManager::StartRace()
     playerController->currentTacho = CarHelper::TachoRest;
     playerController->currentSpeed = 0.0f;
     opponentController->currentTacho = 0.0f;
+    if (display != nullptr)
+        display->SetRaceStarted();
 
     switch (TutorialManager::CurrentTutorialStep)
     {
@@ -635,6 +688,13 @@ void RaceGameplayManager::EnableNitro()
     if (!gameStarted && playerController->nitroStatus != CarController::NitroStatus::NitroUsed)
         return;
     playerController->EnableNitro();
+    if (playerController->nitroStatus == CarController::NitroStatus::NitroUsed)
+    {
+        if (PostProcessingController::Instance != nullptr)
+            PostProcessingController::Instance->SetChromaticAberrationEnabled();
+        if (MenuRace* display = RaceMenu())
+            display->SetNitroButtonBoosting();
+    }
 }
 
 // ---- The frame
@@ -762,6 +822,7 @@ void RaceGameplayManager::ChooseCamera(float _dz, float _d)
     }
     HideRaceMenu();
     SetCamPriority(VirtualCameras::Finish, false);
+    ShowLeftWheels(playerController, opponentController, true);
 }
 
 void RaceGameplayManager::ShowFinishCamera()
@@ -780,6 +841,9 @@ void RaceGameplayManager::TestPlayerFinish(float _dz, float _d)
     if (_d > FinishDistance || hasPlayerFinished)
         return;
     playerWonRace = !hasOpponentFinished;
+    if (PostProcessingController::Instance != nullptr)
+        PostProcessingController::Instance->SetMotionBlurIntensity(0.0f);
+    ShowLeftWheels(playerController, opponentController, true);
     if (mainBrain != nullptr)
         mainBrain->defaultBlend = 0.0f;
     if (finishLineCamAnimation != nullptr && !finishLineCamAnimation->enabled())
@@ -885,6 +949,7 @@ void RaceGameplayManager::RecordPlayerFinish()
 
 void RaceGameplayManager::StartPhotoFinish(bool _playerAhead)
 {
+    ShowLeftWheels(playerController, opponentController, true);
     if (mainBrain != nullptr)
         mainBrain->defaultBlend = 0.0f;
     SetCamPriority(VirtualCameras::PhotoFinish, true);
@@ -919,9 +984,15 @@ engine::Coroutine RaceGameplayManager::PhotoFinishMovement()
         t += engine::Time::unscaledDeltaTime() / PhotoMoveSeconds;
         const float move = PhotoMoveDistance * Mathf::Clamp01(t);
         if (playerController != nullptr)
+        {
             SetLocalZ(playerController->transform(), playerStart + move);
+            playerController->PhotoWheelRotation();
+        }
         if (opponentController != nullptr)
+        {
             SetLocalZ(opponentController->transform(), opponentStart + move);
+            opponentController->PhotoWheelRotation();
+        }
         co_await engine::NextFrame{};
     }
     // F4: only the photo clip's last keyframe gives the time back; a clip that never calls it must
