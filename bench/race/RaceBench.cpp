@@ -14,8 +14,8 @@
 #include "game/Scripts/Gameplay/TutorialStep.h"
 #include "tests/game/raceloop/RaceScene.h"
 
-// Headless races as the tests run them: the race loop stepping both cars (the opponent on a steady
-// scripted run), the bot at the pedal and shift buttons, and a canvas holding the in-race layout.
+// Headless races as the tests run them: the race loop stepping both cars (the opponent on its generated
+// run), the bot at the pedal and shift buttons, and a canvas holding the in-race layout.
 namespace
 {
 void Quiet()
@@ -52,7 +52,6 @@ void BM_RacingPhaseFrame(benchmark::State& _state)
     auto start = [&]
     {
         scene->BuildRace();
-        scene->opponent->finishTime = 30.0f;
         if (!scene->RunToRacing())
             _state.SkipWithError("the race never reached the racing phase");
     };
@@ -89,7 +88,6 @@ void BM_WholeRace(benchmark::State& _state)
     {
         RaceScene scene;
         scene.BuildRace();
-        scene.opponent->finishTime = 30.0f;
         if (!scene.RunUntil([&] { return !GameFlowManager::canStartRace; }))
         {
             _state.SkipWithError("the race never ended");

@@ -34,6 +34,7 @@
 #include "game/Scripts/Gameplay/MissionsManager.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
+#include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRace.h"
@@ -521,12 +522,16 @@ void RaceGameplayManager::CountdownIndex(int _index)
     const int sequence = _index == 3 ? 1 : (_index == 2 ? 2 : 3);
     if (startLightsMaterial != nullptr)
         startLightsMaterial->SetInt(startLightsSequence, sequence);
+    if (MenuAudioController::Instance != nullptr)
+        MenuAudioController::Instance->PlayCountdown(false);
 }
 
 void RaceGameplayManager::CountdownComplete()
 {
     if (startLightsMaterial != nullptr)
         startLightsMaterial->SetInt(startLightsSequence, 4);
+    if (MenuAudioController::Instance != nullptr)
+        MenuAudioController::Instance->PlayCountdown(true);
     StartRace();
 }
 
@@ -568,7 +573,8 @@ void RaceGameplayManager::StartRace()
         display->SetSliderColour(TachoPosition::Good);
 
     const char* label = "Poor";
-    switch (playerController->GetTachoPosition())
+    const TachoPosition launch = playerController->GetTachoPosition();
+    switch (launch)
     {
     case TachoPosition::Good:
         playerGoodStart = true;
@@ -584,6 +590,8 @@ void RaceGameplayManager::StartRace()
     }
     if (AtOrBelow(TutorialStep::TutorialRaceStarted))
         QMFirebaseManager::Analytics().LogEvent("IntroRaceLaunch", "action", label);
+    if (MenuAudioController::Instance != nullptr)
+        MenuAudioController::Instance->PlayLaunch(launch);
 
     playerController->currentTacho = CarHelper::TachoRest;
     playerController->currentSpeed = 0.0f;

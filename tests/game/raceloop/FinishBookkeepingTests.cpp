@@ -40,7 +40,6 @@ protected:
     {
         BuildRace(_length, _event, _eventIndex);
         ASSERT_TRUE(RunToRacing());
-        opponent->moving = false;
         if (_playerWins)
             SetZ(race->playerController, race->GetRaceEndPosition() - 0.1f);
         else

@@ -12,8 +12,8 @@ using Cams = RaceGameplayManager::VirtualCameras;
 
 TEST_F(RaceLoopFixture, PerfectBotRacesFromTheGridToAWinAndTheRaceEnds)
 {
-    BuildRace();
-    opponent->finishTime = 30.0f;
+    // An opponent aiming at 30 s is still far behind when the player's car has stopped.
+    BuildRace(Race::RaceLength::QuarterMile, nullptr, 0, 30.0f);
     Frame();
     EXPECT_FLOAT_EQ(race->finishFlag->transform()->localPosition().z, FlagZ);
     EXPECT_EQ(race->prevVirtualCam, Cams::StartLine);
@@ -54,7 +54,6 @@ TEST_F(RaceLoopFixture, IdlePlayerLosesToTheOpponent)
 {
     BuildRace();
     driver->perfect = false;
-    opponent->finishTime = 12.0f;
     ASSERT_TRUE(RunUntil([&] { return race->gameStarted; }));
     ASSERT_TRUE(RunUntil([&] { return race->hasOpponentFinished; }));
     EXPECT_FALSE(race->hasPlayerFinished);
@@ -74,7 +73,6 @@ TEST_F(RaceLoopFixture, BothCarsAtTheFlagInOneFrameIsAPlayerWinShownAsAPhotoWith
 {
     BuildRace();
     ASSERT_TRUE(RunToRacing());
-    opponent->moving = false;
     SetZ(race->playerController, FlagZ - 0.3f);
     SetZ(race->opponentController, FlagZ - 0.3f);
     Frame();
@@ -91,7 +89,6 @@ TEST_F(RaceLoopFixture, OpponentJustAheadFreezesAPhotoFinishAndThePlayerLosesAft
 {
     BuildRace();
     ASSERT_TRUE(RunToRacing());
-    opponent->moving = false;
     SetZ(race->opponentController, FlagZ - 0.3f);
     SetZ(race->playerController, FlagZ - 1.5f);
     Frame();
@@ -124,7 +121,6 @@ TEST_F(RaceLoopFixture, PhotoFinishWhoseClipNeverEndsGivesTheTimeBack)
     BuildRace();
     ASSERT_TRUE(RunToRacing());
     race->finishLineCamAnimation->states[1].events.clear();
-    opponent->moving = false;
     SetZ(race->opponentController, FlagZ - 0.3f);
     SetZ(race->playerController, FlagZ - 1.5f);
     Frame();
@@ -213,4 +209,17 @@ TEST_F(RaceLoopFixture, FinishFlagSitsAtTheMarkerOfTheRaceLength)
         EXPECT_FLOAT_EQ(race->finishFlag->transform()->localPosition().z, z);
         DestroyRace();
     }
+}
+
+TEST_F(RaceLoopFixture, EndOfRaceScreenWaitsForAnOpponentThatFinishesSoonAfter)
+{
+    BuildRace();
+    ASSERT_TRUE(RunUntil([&] { return race->hasPlayerFinished; }));
+    ASSERT_TRUE(race->playerWonRace);
+    ASSERT_TRUE(RunUntil([&] { return race->playerController->hasFinishedRaceAndStopped; }));
+    ASSERT_FALSE(race->hasOpponentFinished) << "the opponent should still be on its way here";
+    const float stoppedAt = engine::Time::time();
+    ASSERT_TRUE(RunUntil([&] { return !GameFlowManager::canStartRace; }));
+    EXPECT_TRUE(race->opponentController->isFinished);
+    EXPECT_LT(engine::Time::time() - stoppedAt, RaceGameplayManager::OpponentWaitSeconds);
 }

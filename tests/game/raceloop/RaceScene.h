@@ -61,31 +61,6 @@ protected:
     }
 };
 
-// The opponent's run until the generated run drives it: once the race clock runs it rolls along at
-// a steady speed that reaches the flag after `finishTime` seconds.
-class ScriptedOpponent : public engine::Behaviour
-{
-public:
-    ScriptedOpponent() : engine::Behaviour(-50) {}
-
-    RaceGameplayManager* race = nullptr;
-    float finishTime = 20.0f;
-    float distance = 257.4f;
-    bool moving = true;
-
-protected:
-    void Update() override
-    {
-        if (!moving || race == nullptr || !race->gameStarted || race->opponentController == nullptr ||
-            race->opponentController->isFinished)
-            return;
-        engine::Transform* t = race->opponentController->transform();
-        engine::Vector3 p = t->localPosition();
-        p.z += distance / finishTime * TempData::deltaTime;
-        t->SetLocalPosition(p);
-    }
-};
-
 // A track scene built in code as the track scenes lay it out: spawn points side by side at z = 0, the
 // finish flag and quarter-mile marker 257.4 ahead, the five cameras, and the grid, count-down and
 // finish-line clips with their keyframe events. Shared by the race tests and the race benchmark.
@@ -142,10 +117,11 @@ public:
 
     // The scene and the race record; the race wakes when the scene root is activated.
     void BuildRace(Race::RaceLength _length = Race::RaceLength::QuarterMile, RaceEvent* _event = nullptr,
-                   int _eventIndex = 0)
+                   int _eventIndex = 0, float _opponentFinishTime = 10.0f)
     {
-        GameFlowManager::currentRace = std::make_unique<Race>(
-            _event, _eventIndex, SceneReference{}, &opponentCar, _length, 0, 0, 20.0f, RaceRewardType::None);
+        GameFlowManager::currentRace =
+            std::make_unique<Race>(_event, _eventIndex, SceneReference{}, &opponentCar, _length, 0, 0,
+                                   _opponentFinishTime, RaceRewardType::None);
         GameFlowManager::currentRace->overriddenPlayerCar = &playerCar;
         GameFlowManager::currentRaceEvent = _event;
         GameFlowManager::canStartRace = true;
@@ -200,14 +176,12 @@ public:
 
         driver = engine::GameObject::Create("Driver")->AddComponent<RaceDriver>();
         driver->race = race;
-        opponent = engine::GameObject::Create("OpponentRun")->AddComponent<ScriptedOpponent>();
-        opponent->race = race;
         sceneRoot->SetActive(true);
     }
 
     void DestroyRace()
     {
-        for (engine::GameObject* o : {sceneRoot, driver->gameObject(), opponent->gameObject()})
+        for (engine::GameObject* o : {sceneRoot, driver->gameObject()})
             engine::Destroy(o);
         for (CarController* car : {race->playerController, race->opponentController})
             if (car != nullptr)
@@ -247,5 +221,4 @@ public:
     engine::GameObject* sceneRoot = nullptr;
     RaceGameplayManager* race = nullptr;
     RaceDriver* driver = nullptr;
-    ScriptedOpponent* opponent = nullptr;
 };
