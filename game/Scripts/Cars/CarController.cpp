@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetReference.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/world/ParticleEmitter.h"
@@ -37,6 +39,9 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuRace.h"
+#include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
 #include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RaceAudioController.h"
 #include "game/Scripts/Rendering/GraphicalQuality.h"
@@ -98,6 +103,18 @@ void SetLayerRecursively(engine::Transform* _root, int _layer)
         SetLayerRecursively(child, _layer);
 }
 
+// The in-race display, when the menus exist.
+MenuRace* RaceDisplay()
+{
+    return MenuManager::Instance != nullptr ? MenuManager::Instance->raceMenu : nullptr;
+}
+
+void SetShown(engine::Component* _widget, bool _shown)
+{
+    if (_widget != nullptr)
+        _widget->gameObject()->SetActive(_shown);
+}
+
 void SetDriveCamOffsets(RaceGameplayManager* _race, Vector3 _drive, Vector3 _driveForward)
 {
     if (_race == nullptr)
@@ -145,6 +162,8 @@ void CarController::Start()
         const float massFactor = carData->upgradedMass / 10.0f;
         baseSpeedAdjustment = (massFactor != 0.0f ? carData->upgradedPower / massFactor : 0.0f) +
                               carData->upgradedAcceleration / 200.0f;
+        if (MenuRace* display = RaceDisplay())
+            display->SetShiftAndLimiter(1, CalculateMaxSpeedLimiter());
     }
     CarHelper::CalculateTransferValues(currentTransmission, carMaxSpeed, maxTransferSpeed);
     // A long estimate would start the clip before its beginning.
@@ -231,6 +250,8 @@ void CarController::OnUpdate()
             gameManager->cameraBroken = capped;
     }
 
+    ShowShiftHint();
+
     if (!RaceStarted())
     {
         if (gameManager != nullptr && gameManager->pressGas)
@@ -298,6 +319,31 @@ void CarController::CalculateTachometerArrowAngle(float _currentSpeed)
         currentTacho = angle;
     if (RaceStarted() && !isFinished)
         CarHelper::CalculatePredictedTransmission(currentSpeed, predictedTransmission);
+}
+
+void CarController::ShowShiftHint() const
+{
+    MenuRace* display = RaceDisplay();
+    if (display == nullptr)
+        return;
+    const bool noHint = currentTransmission > 5 ||
+                        CalculateMaxSpeedLimiter() > CarHelper::GetGearShiftPosition(currentTransmission) ||
+                        (carData != nullptr && currentSpeed > static_cast<float>(carData->upgradedMaxSpeed) - 5.0f);
+    if (!noHint)
+    {
+        display->SetSliderColour(GetTachoPosition(currentTransmission));
+        return;
+    }
+    if (InGameRefs* layout = display->referenceScript)
+    {
+        SetShown(layout->shiftHelpText, false);
+        SetShown(layout->shiftResultText, false);
+        SetShown(layout->shiftIndicator, false);
+        if (layout->revGaugeFill != nullptr)
+            layout->revGaugeFill->color = engine::Color::white();
+        if (layout->mphText != nullptr)
+            layout->mphText->color = engine::Color::white();
+    }
 }
 
 float CarController::CalculateMaxSpeedLimiter() const
@@ -436,6 +482,8 @@ bool CarController::NextTransmission()
     default:
         break;
     }
+    if (MenuRace* display = RaceDisplay())
+        display->SetShiftAndLimiter(currentTransmission, CalculateMaxSpeedLimiter());
     return true;
 }
 
@@ -447,6 +495,8 @@ void CarController::PreviousTransmission()
         Play(switchGearAudioSource);
     }
     CarHelper::CalculateTransferValues(currentTransmission, carMaxSpeed, maxTransferSpeed);
+    if (MenuRace* display = RaceDisplay())
+        display->SetShiftAndLimiter(currentTransmission, CalculateMaxSpeedLimiter());
 }
 
 TachoPosition CarController::GetTachoPosition(int _gear) const
@@ -496,6 +546,8 @@ void CarController::EnableNitro()
             if (MenuAudioController::Instance != nullptr)
                 MenuAudioController::Instance->PlayMenuError();
             nitroFailed = true;
+            if (MenuRace* display = RaceDisplay())
+                display->EnableOutOfNitroObject();
             return;
         }
         record->SetCurrentNitroAmount(charges - 1);
@@ -543,6 +595,8 @@ bool CarController::GotAStartBoost() const
 engine::Coroutine CarController::PerformWheelSpinPlayer()
 {
     Play(wheelSpinAudioSource);
+    if (MenuRace* display = RaceDisplay())
+        display->ToggleWheelSpin(true);
     if (smokeParticles != nullptr)
         smokeParticles->Play();
 
@@ -553,6 +607,8 @@ engine::Coroutine CarController::PerformWheelSpinPlayer()
         co_await engine::NextFrame{};
     }
 
+    if (MenuRace* display = RaceDisplay())
+        display->ToggleWheelSpin(false);
     wheelSpinStatus = WheelSpinStatus::WheelSpinSlow;
     if (smokeParticles != nullptr)
         smokeParticles->Stop();

@@ -209,6 +209,8 @@ protected:
 
 private:
     bool RaceStarted() const;
+    // The display's shift prompt: the needle's grade, or nothing once no up-shift is worth making.
+    void ShowShiftHint() const;
     // The opponent's side of the frame step: the ramps, or the player's speed mirrored.
     void UpdateOpponent(float _dt);
     // The clips of the race scene onto the sources, then the first sound stage.
