@@ -1154,7 +1154,11 @@ engine::Coroutine CarController::ReduceEngineSound()
     {
         const float dt = TempData::deltaTime;
         if (waited < 0.5f)
+        {
             waited += dt;
+            if (waited >= 0.5f && lights != nullptr)
+                lights->SetBrakesEnabled(true);
+        }
         fade += 5.0f * dt;
         engineAudioSource->volume += (0.0f - engineAudioSource->volume) * Mathf::Clamp01(fade);
         if (std::abs(engineAudioSource->pitch - 1.0f) < 0.1f && std::abs(engineAudioSource->volume) < 0.1f)
@@ -1167,4 +1171,6 @@ engine::Coroutine CarController::ReduceEngineSound()
     while (currentSpeed > 0.0f)
         co_await engine::WaitForEndOfFrame{};
     hasFinishedRaceAndStopped = true;
+    if (lights != nullptr)
+        lights->SetBrakesEnabled(true);
 }
