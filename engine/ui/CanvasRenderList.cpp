@@ -88,6 +88,7 @@ struct Walk
         item.bounds = _place.Bounds();
         item.clipped = _clipped;
         item.clip = _clip;
+        item.material = _g.materialForRendering();
         Color tint = Color::white();
         const Selectable* control = nullptr;
         if (auto it = controls.find(&_g); it != controls.end())

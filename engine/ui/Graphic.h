@@ -5,6 +5,7 @@
 namespace engine
 {
 
+class Material;
 class RectTransform;
 
 // Something drawn on a canvas (an image or a text). A raycast target takes pointers inside its
@@ -17,6 +18,12 @@ public:
 
     RectTransform* rectTransform() const;
     void SetAlpha(float _alpha) { color.a = _alpha; }
+
+    // The material the canvas draws this graphic with. A graphic kind may hand back its own (an image
+    // drawn only outside a mask swaps the stencil test); the pointer stays valid while the graphic lives.
+    virtual const Material* materialForRendering() const;
+    // Shared by every graphic: "_StencilComp" 8 (always) draws whatever masks lie around it.
+    static const Material& defaultMaterial();
 
     void Reflect(Fields& _fields) override;
 

@@ -13,6 +13,7 @@ namespace engine
 {
 
 class GameObject;
+class Material;
 
 // One thing to draw on a canvas, with everything a renderer needs and nothing of the widget behind it.
 // Positions are screen pixels, origin bottom left, y up.
@@ -48,6 +49,8 @@ struct UIDrawItem
     // Set when a rect mask above the item cuts it to clip.
     bool clipped = false;
     Rect clip;
+    // What the graphic asks to be drawn with (its stencil test among it); the renderer may honour it.
+    const Material* material = nullptr;
 
     // Images.
     std::string sprite;
