@@ -1,10 +1,14 @@
 #include "game/PluginInterface/Consent/QMConsentManagement.h"
 
+#include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/services/ConsentService.h"
+#include "game/PluginInterface/Consent/GDPRConsent.h"
+#include "game/PluginInterface/Consent/QMConsentData.h"
+#include "game/PluginInterface/RuntimeUtility.h"
 
 namespace
 {
@@ -20,8 +24,15 @@ ConsentState& State()
     return state;
 }
 
+void VerboseLog(const std::string& _message)
+{
+    if (QMConsentData::Load().verboseLogging)
+        engine::Debug::Log("QMConsentManagement:: " + _message);
+}
+
 void OnDismissed()
 {
+    VerboseLog("form dismissed");
     // Copied, so a listener that adds another does not disturb the walk.
     auto listeners = State().dismissedListeners;
     for (auto& listener : listeners)
@@ -39,11 +50,17 @@ engine::ConsentService& Service()
         service.SetReportHandler(
             [](const engine::ConsentReport& _report)
             {
-                if (_report.kind != engine::ConsentReportKind::FormClosed)
+                if (_report.kind == engine::ConsentReportKind::InfoUpdated)
+                {
+                    const bool required = _report.consentRequired;
+                    RuntimeUtility::Enqueue([required] { GDPRConsent::IsInEU = required; });
                     return;
+                }
                 QMConsentManagement::ConsentFormShowing = false;
-                engine::MainThreadQueue::Enqueue(OnDismissed);
+                RuntimeUtility::Enqueue(OnDismissed);
             });
+        // Whether consent rules apply comes with the service's first info update.
+        service.RequestInfoUpdate();
     }
     return service;
 }
@@ -79,6 +96,7 @@ void QMConsentManagement::ShowConsentForm()
     auto& service = Service();
     if (ConsentFormShowing.exchange(true))
         return;
+    VerboseLog("showing the form");
     service.ShowForm();
 }
 
