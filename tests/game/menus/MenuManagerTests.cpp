@@ -13,6 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
+#include "game/Scripts/NMenu/ReferenceScripts/TopInfoBarRefs.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
+#include "game/Scripts/Gameplay/TutorialStep.h"
+#include "engine/ui/Button.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
@@ -229,17 +233,21 @@ TEST(MenuStack, TopBarFollowsTheShownScreensFlags)
 {
     MenuTestScene scene;
     MenuManager& m = *scene.manager;
+    TutorialManager::CurrentTutorialStep = TutorialStep::TutorialComplete;
     m.missionsMenu->showTopInfoBar = true;
     m.missionsMenu->headerBarStyle = TopInfoBar::HeaderBarStyle::LevelCashShop;
     m.missionsMenu->showInfoBarGradient = false;
     m.ShowMissionsMenu();
     scene.Frames();
-    EXPECT_TRUE(m.topInfoBar->isShowing);
-    EXPECT_EQ(m.topInfoBar->lastStyle, TopInfoBar::HeaderBarStyle::LevelCashShop);
-    EXPECT_FALSE(m.topInfoBar->lastShowGradient);
+    TopInfoBarRefs* bar = m.topInfoBar->referenceScript;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->mainPanel->activeSelf());
+    EXPECT_TRUE(bar->userLevelArea->activeSelf());
+    EXPECT_FALSE(bar->fuelButton->gameObject()->activeSelf());
+    EXPECT_FALSE(bar->gradient->activeSelf());
     m.ShowSettingsMenu();
     scene.Frames();
-    EXPECT_FALSE(m.topInfoBar->isShowing);
+    EXPECT_FALSE(bar->mainPanel->activeSelf());
 }
 
 namespace

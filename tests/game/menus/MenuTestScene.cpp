@@ -63,6 +63,8 @@ MenuTestScene::MenuTestScene()
     manager->deliveryTimerPopup = AddScreen<MenuDeliveryTimer>(root, "DeliveryTimer");
     manager->freeFuelPopup = AddScreen<MenuFreeFuel>(root, "FreeFuel");
     manager->topInfoBar = root->AddComponent<TopInfoBar>();
+    manager->topInfoBar->menuPrefab.assetGUID = "TopInfoBar";
+    manager->topInfoBar->menuPrefab.runtimeKey = "Prefabs/Menus/TopInfoBar.prefab.json";
     manager->notchManager = root->AddComponent<NotchManager>();
     topBox = engine::GameObject::CreateWith<engine::RectTransform>("TopBox", canvasObject->transform())
                  ->AddComponent<engine::Image>();
