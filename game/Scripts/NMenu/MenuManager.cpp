@@ -5,6 +5,7 @@
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Scripts/NMenu/IMenu.h"
+#include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
 #include "game/Scripts/NMenu/MenuComponents/NotchManager.h"
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
@@ -242,4 +243,5 @@ void MenuManager::Reflect(engine::Fields& _fields)
     _fields.Field("freeFuelPopup", freeFuelPopup);
     _fields.Field("topInfoBar", topInfoBar);
     _fields.Field("notchManager", notchManager);
+    _fields.Field("missionNotification", missionNotification);
 }

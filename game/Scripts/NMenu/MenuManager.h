@@ -27,6 +27,7 @@ class MenuDeliveryTimer;
 class MenuFreeFuel;
 class TopInfoBar;
 class NotchManager;
+class MissionNotification;
 
 // Owns the screens of the menu scene: the screen stack, the drawing order of layouts on the menu
 // canvas, the per-frame tick of the top screen and the back key. The scene root calls OnAwake at
@@ -56,6 +57,8 @@ public:
     MenuFreeFuel* freeFuelPopup = nullptr;
     TopInfoBar* topInfoBar = nullptr;
     NotchManager* notchManager = nullptr;
+    // The mission toast; unstacked, it builds and hides its own layout.
+    MissionNotification* missionNotification = nullptr;
 
     // The menuOrder of every layout built so far, ascending; it only grows.
     std::vector<int> currentMenus;
