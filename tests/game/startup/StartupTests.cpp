@@ -1,6 +1,7 @@
 // The start-up chain end to end, through the headless host: scene 0 on a given save folder, then the
 // preloader, then the menu scene's root.
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -194,7 +196,13 @@ TEST_F(StartupTest, AFirstStartRunsTheChainInOrderAndItsRecordReachesASecondDevi
     EXPECT_NE(firstOpen, engine::DateTime::MinValue());
     EXPECT_EQ(EventValues("DeviceProfile", "Text").size(), 1u);
 
-    // Adverts are created once (by the preloader) and the scene root only passes consent on.
+    // Adverts are created once (by the preloader) and the scene root only passes consent on. The
+    // service answers from its own thread, which unpaced headless frames can outrun.
+    for (int i = 0; i < 600 && QMAdMobManager::CreationStatus() != QMAdMobCreationStatus::Created; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host->Frames(1);
+    }
     EXPECT_EQ(QMAdMobManager::CreationStatus(), QMAdMobCreationStatus::Created);
     EXPECT_EQ(engine::AdvertService::Instance().RequestConfigurations().size(), 2u);
 
