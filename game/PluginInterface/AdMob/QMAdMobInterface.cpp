@@ -202,8 +202,8 @@ void QMAdMobInterface::QMRewarded::OnLoaded()
 
 void QMAdMobInterface::QMRewarded::OnFailedToLoad(int _code, const std::string& _message)
 {
-    engine::Debug::LogError("QMAdMobManager:: Rewarded: failed to load (" + std::to_string(_code) + "): " +
-                            _message);
+    engine::Debug::LogError("QMAdMobManager:: Rewarded: failed to load (" + std::to_string(_code) +
+                            "): " + _message);
     // No load is under way any more, so the next attempt may ask again.
     if (onAdvertLoaded == LoadingStage::InProgress)
         onAdvertLoaded = LoadingStage::NotStarted;
@@ -227,7 +227,8 @@ void QMAdMobInterface::QMRewarded::OnRewardEarned()
     if (!attemptRunning || attempt != shownAttempt)
     {
         // The attempt already ended (the open watch gave up): no second answer, no reward.
-        engine::Debug::LogWarning("QMAdMobManager:: Rewarded: a reward came after its attempt ended; ignored");
+        engine::Debug::LogWarning(
+            "QMAdMobManager:: Rewarded: a reward came after its attempt ended; ignored");
         return;
     }
     RunAll(rewardedEarnedListeners, rewardedPlacement);

@@ -41,7 +41,8 @@ public:
 
         explicit QMRewarded(QMAdMobInterface& _owner);
 
-        void Show(const std::string& _placement, std::function<void()> _onComplete, std::function<void()> _onFail);
+        void Show(const std::string& _placement, std::function<void()> _onComplete,
+                  std::function<void()> _onFail);
 
         bool advertOpen() const;
 

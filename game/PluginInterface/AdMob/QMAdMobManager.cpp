@@ -49,7 +49,8 @@ void QMAdMobManager::AddListenerRewardedEarnedReward(std::function<void(const st
     service.rewarded->rewardedEarnedListeners.push_back(std::move(_listener));
 }
 
-void QMAdMobManager::AddListenerOnPaidAdImpression(std::function<void(const QMPaidAdImpressionData&)> _listener)
+void QMAdMobManager::AddListenerOnPaidAdImpression(
+    std::function<void(const QMPaidAdImpressionData&)> _listener)
 {
     QMAdMobInterface::Get().paidAdImpressionListeners.push_back(std::move(_listener));
 }

@@ -24,7 +24,8 @@ float SaneVolume(float _vol, const char* _what)
 {
     if (!std::isfinite(_vol))
     {
-        engine::Debug::LogWarning(std::string("MenuAudioController: ") + _what + " volume is not a number; using 1");
+        engine::Debug::LogWarning(std::string("MenuAudioController: ") + _what +
+                                  " volume is not a number; using 1");
         return 1.0f;
     }
     return std::clamp(_vol, 0.0f, 1.0f);
@@ -71,12 +72,30 @@ void MenuAudioController::TempMuteAudio(bool _mute)
         musicAudioSource->mute = _mute;
 }
 
-void MenuAudioController::PlayButtonPress() { Replace(buttonPress); }
-void MenuAudioController::PlayMenuForward() { Replace(menuForward); }
-void MenuAudioController::PlayMenuBack() { Replace(menuBack); }
-void MenuAudioController::PlayMenuError() { Replace(menuError); }
-void MenuAudioController::PlayMenuEquip() { Replace(equip); }
-void MenuAudioController::PlayMenuUpgrade() { Replace(upgrade); }
+void MenuAudioController::PlayButtonPress()
+{
+    Replace(buttonPress);
+}
+void MenuAudioController::PlayMenuForward()
+{
+    Replace(menuForward);
+}
+void MenuAudioController::PlayMenuBack()
+{
+    Replace(menuBack);
+}
+void MenuAudioController::PlayMenuError()
+{
+    Replace(menuError);
+}
+void MenuAudioController::PlayMenuEquip()
+{
+    Replace(equip);
+}
+void MenuAudioController::PlayMenuUpgrade()
+{
+    Replace(upgrade);
+}
 
 void MenuAudioController::PlayMenuPurchase(CurrencyType _type)
 {
@@ -98,11 +117,26 @@ void MenuAudioController::PlayMenuPurchase(CurrencyType _type)
     Replace(clip);
 }
 
-void MenuAudioController::PlayCountdown(bool _highPitch) { Replace(_highPitch ? countdownPitched : countdown); }
-void MenuAudioController::PlayMissionClaim() { Replace(missionClaim); }
-void MenuAudioController::PlayPerfectShift() { Overlay(perfectShift); }
-void MenuAudioController::PlayPhoneBuzz() { Overlay(phoneBuzz); }
-void MenuAudioController::PlayThud() { Overlay(thud); }
+void MenuAudioController::PlayCountdown(bool _highPitch)
+{
+    Replace(_highPitch ? countdownPitched : countdown);
+}
+void MenuAudioController::PlayMissionClaim()
+{
+    Replace(missionClaim);
+}
+void MenuAudioController::PlayPerfectShift()
+{
+    Overlay(perfectShift);
+}
+void MenuAudioController::PlayPhoneBuzz()
+{
+    Overlay(phoneBuzz);
+}
+void MenuAudioController::PlayThud()
+{
+    Overlay(thud);
+}
 
 void MenuAudioController::PlayLaunch(TachoPosition _launchResult)
 {
@@ -121,9 +155,18 @@ void MenuAudioController::PlayLaunch(TachoPosition _launchResult)
     Overlay(shitLaunch);
 }
 
-void MenuAudioController::PlayWinMusic() { PlayResultTrack(winMusic, false); }
-void MenuAudioController::PlayLossMusic() { PlayResultTrack(lossMusic, false); }
-void MenuAudioController::PlayRaceMusic() { PlayResultTrack(raceMusic, true); }
+void MenuAudioController::PlayWinMusic()
+{
+    PlayResultTrack(winMusic, false);
+}
+void MenuAudioController::PlayLossMusic()
+{
+    PlayResultTrack(lossMusic, false);
+}
+void MenuAudioController::PlayRaceMusic()
+{
+    PlayResultTrack(raceMusic, true);
+}
 
 void MenuAudioController::StopMusic()
 {

@@ -29,11 +29,14 @@ class AdvertTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QMAdMobManager::AddListenerAdvertBlocker([this](bool _on) { events.push_back(_on ? "blocker on" : "blocker off"); });
+        QMAdMobManager::AddListenerAdvertBlocker([this](bool _on)
+                                                 { events.push_back(_on ? "blocker on" : "blocker off"); });
         QMAdMobManager::AddListenerAdvertOpening([this] { events.push_back("opening"); });
         QMAdMobManager::AddListenerAdvertClosing([this] { events.push_back("closing"); });
-        QMAdMobManager::AddListenerRewardedEarnedReward([this](const std::string& _p) { events.push_back("reward " + _p); });
-        QMAdMobManager::AddListenerOnPaidAdImpression([this](const QMPaidAdImpressionData& _d) { paid.push_back(_d); });
+        QMAdMobManager::AddListenerRewardedEarnedReward([this](const std::string& _p)
+                                                        { events.push_back("reward " + _p); });
+        QMAdMobManager::AddListenerOnPaidAdImpression([this](const QMPaidAdImpressionData& _d)
+                                                      { paid.push_back(_d); });
     }
 
     // One frame. _paced keeps game time from running ahead of the service's real-time latency.
@@ -60,7 +63,8 @@ protected:
     void CreateService()
     {
         QMAdMobManager::Create();
-        ASSERT_TRUE(PumpUntil([] { return QMAdMobManager::CreationStatus() == QMAdMobCreationStatus::Created; }, 5.0));
+        ASSERT_TRUE(PumpUntil(
+            [] { return QMAdMobManager::CreationStatus() == QMAdMobCreationStatus::Created; }, 5.0));
     }
     void Show(const std::string& _placement = "EndOfRaceDoubleCoins")
     {
@@ -102,7 +106,8 @@ TEST_F(AdvertTest, EveryServiceOutcomeEndsTheAttemptInExactlyOneCallback)
     const std::vector<OutcomeCase> cases = {
         {"reward", [] {}, [] {}, true},
         {"fail to show", [] {}, [&] { service.SetShowOutcome(AdvertShowOutcome::FailToShow); }, false},
-        {"closed without reward", [] {}, [&] { service.SetShowOutcome(AdvertShowOutcome::CloseWithoutReward); }, false},
+        {"closed without reward", [] {},
+         [&] { service.SetShowOutcome(AdvertShowOutcome::CloseWithoutReward); }, false},
         {"no fill", [&] { service.SetFill(false); }, [] {}, false},
         {"offline",
          [&]
@@ -185,7 +190,8 @@ TEST_F(AdvertTest, ALoadUnderWayIsShownOnTheFrameItArrives)
 {
     AdvertService::Instance().SetLoadLatency(std::chrono::milliseconds(300));
     QMAdMobManager::Create();
-    ASSERT_TRUE(PumpUntil([] { return QMAdMobManager::Rewarded().onAdvertLoaded == Stage::InProgress; }, 2.0, true));
+    ASSERT_TRUE(
+        PumpUntil([] { return QMAdMobManager::Rewarded().onAdvertLoaded == Stage::InProgress; }, 2.0, true));
     Show("TestDrive");
     ASSERT_TRUE(PumpUntil([] { return Calls("ShowRewarded") == 1; }, 3.0, true));
     Pump(0.5, true);
@@ -199,7 +205,8 @@ TEST_F(AdvertTest, LaterAttemptsAskForANewAdvertAfterAFailedLoadAndAfterAShownOn
     AdvertService& service = AdvertService::Instance();
     service.SetFill(false);
     CreateService();
-    ASSERT_TRUE(PumpUntil([] { return QMAdMobManager::Rewarded().onAdvertLoaded != Stage::InProgress; }, 1.0));
+    ASSERT_TRUE(
+        PumpUntil([] { return QMAdMobManager::Rewarded().onAdvertLoaded != Stage::InProgress; }, 1.0));
 
     service.SetFill(true);
     service.SetLoadLatency(std::chrono::milliseconds(300));
@@ -232,7 +239,8 @@ TEST_F(AdvertTest, ASecondShowDuringAnAttemptIsRefusedAndTheFirstKeepsItsCallbac
     ASSERT_TRUE(PumpUntil([this] { return Count("opening") == 1; }, 1.0));
 
     bool secondFailed = false;
-    QMAdMobManager::Rewarded().Show("EndOfRaceDoubleRep", [] {}, [&] { secondFailed = true; });
+    QMAdMobManager::Rewarded().Show(
+        "EndOfRaceDoubleRep", [] {}, [&] { secondFailed = true; });
     EXPECT_FALSE(secondFailed) << "not during the call";
     Frame();
     EXPECT_TRUE(secondFailed);

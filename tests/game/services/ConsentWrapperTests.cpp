@@ -77,6 +77,7 @@ TEST_F(ConsentTest, TheRegionFlagFollowsTheServicesInfoUpdate)
     ConsentService::Instance().SetStatus(engine::ConsentStatus::Required);
     ConsentService::Instance().SetPrivacyOptionsRequired(true);
     EXPECT_TRUE(QMConsentManagement::CanUpdateConsentStatus());
-    EXPECT_TRUE(PumpUntil([] { return GDPRConsent::IsInEU; })) << "consent rules apply where a form is required";
+    EXPECT_TRUE(PumpUntil([] { return GDPRConsent::IsInEU; }))
+        << "consent rules apply where a form is required";
 }
 } // namespace

@@ -111,10 +111,10 @@ TEST_F(MenuAudioTest, AReplaceSoundCutsTheLastOneAndAnOverlayPlaysAlongside)
         TachoPosition position;
         engine::AudioClip* clip;
     };
-    for (const Launch& l : {Launch{TachoPosition::Good, audio->goodLaunch},
-                            Launch{TachoPosition::Perfect, audio->perfectLaunch},
-                            Launch{TachoPosition::Limiter, audio->shitLaunch},
-                            Launch{TachoPosition::Other, audio->shitLaunch}})
+    for (const Launch& l :
+         {Launch{TachoPosition::Good, audio->goodLaunch},
+          Launch{TachoPosition::Perfect, audio->perfectLaunch},
+          Launch{TachoPosition::Limiter, audio->shitLaunch}, Launch{TachoPosition::Other, audio->shitLaunch}})
     {
         audio->PlayLaunch(l.position);
         EXPECT_EQ(Sfx().oneShots().back().clip, l.clip);

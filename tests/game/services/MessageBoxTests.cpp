@@ -21,10 +21,14 @@ protected:
         box = root->AddComponent<QMMsgBox>();
         box->panelParent = engine::GameObject::Create("MsgBox");
         box->scaleParent = engine::GameObject::Create("ScaleParent", box->panelParent->transform());
-        auto text = [this](const char* _name)
-        { return engine::GameObject::Create(_name, box->scaleParent->transform())->AddComponent<engine::Text>(); };
-        auto button = [this](const char* _name)
-        { return engine::GameObject::Create(_name, box->scaleParent->transform())->AddComponent<engine::Button>(); };
+        auto text = [this](const char* _name) {
+            return engine::GameObject::Create(_name, box->scaleParent->transform())
+                ->AddComponent<engine::Text>();
+        };
+        auto button = [this](const char* _name) {
+            return engine::GameObject::Create(_name, box->scaleParent->transform())
+                ->AddComponent<engine::Button>();
+        };
         box->titleLabel = text("Title");
         box->mainTextLabel = text("MainText");
         box->buttonYes = button("ButtonYes");
@@ -39,7 +43,8 @@ protected:
 
     QMMsgBoxHandler Record(const std::string& _who)
     {
-        return [this, _who](QMMsgBoxResponse _r) { answers.push_back(_who + ":" + std::to_string(static_cast<int>(_r))); };
+        return [this, _who](QMMsgBoxResponse _r)
+        { answers.push_back(_who + ":" + std::to_string(static_cast<int>(_r))); };
     }
     static std::string Answer(const std::string& _who, QMMsgBoxResponse _r)
     {
