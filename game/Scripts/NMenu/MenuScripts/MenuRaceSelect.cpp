@@ -19,6 +19,7 @@
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
 #include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
@@ -98,6 +99,7 @@ void MenuRaceSelect::ContinueShow(bool _animate)
     RaceSelectRefs& r = *referenceScript;
     // The tutorial's progress reports come with the tutorial's steps.
     SetShown(r.yourCarSucksPopup, false);
+    HideRaceList();
     LogPageView("RaceSelect");
     IMenu::Show(_animate);
     if (GarageSceneReferences::Instance != nullptr)
@@ -163,7 +165,7 @@ void MenuRaceSelect::ApplyTutorialGating()
 
 void MenuRaceSelect::Hide()
 {
-    // The race list hides with the screen once it is part of the layout.
+    HideRaceList();
     IMenu::Hide();
 }
 
@@ -299,7 +301,28 @@ void MenuRaceSelect::BackOnClick()
         HomeOnClick();
         return;
     }
+    HideRaceList();
     SetShown(r.menuBottomNav, true);
+}
+
+void MenuRaceSelect::OpenRaceList(RaceEvent* _event)
+{
+    if (referenceScript == nullptr || referenceScript->raceListPanel == nullptr)
+        return;
+    RaceListPanel& list = *referenceScript->raceListPanel;
+    list.owner = this;
+    list.eventData = _event;
+    // Activation builds the list; an open list is built again at once.
+    if (list.gameObject()->activeSelf())
+        list.SpawnRacePanels();
+    else
+        list.gameObject()->SetActive(true);
+}
+
+void MenuRaceSelect::HideRaceList()
+{
+    if (referenceScript != nullptr && referenceScript->raceListPanel != nullptr)
+        referenceScript->raceListPanel->gameObject()->SetActive(false);
 }
 
 void MenuRaceSelect::ShowBackNav()

@@ -12,6 +12,7 @@ class Animation;
 class GameObject;
 } // namespace engine
 class Car;
+class RaceEvent;
 class RaceEventButton;
 class RaceSelectRefs;
 
@@ -69,6 +70,9 @@ public:
     void HomeOnClick();
     void BackOnClick();
     void ShowBackNav();
+    // The tile tap: the list of that event, built on activation.
+    void OpenRaceList(RaceEvent* _event);
+    void HideRaceList();
 
     void Reflect(engine::Fields& _fields) override;
 

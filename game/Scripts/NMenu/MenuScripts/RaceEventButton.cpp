@@ -142,9 +142,10 @@ void RaceEventButton::OnClick()
 {
     if (MenuAudioController::Instance != nullptr)
         MenuAudioController::Instance->PlayMenuForward();
-    // The race list opens here once it is part of the layout.
-    if (owner != nullptr)
-        owner->ShowBackNav();
+    if (owner == nullptr)
+        return;
+    owner->OpenRaceList(eventDataObject);
+    owner->ShowBackNav();
 }
 
 void RaceEventButton::Reflect(engine::Fields& _fields)

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
 
 static engine::ComponentRegistration<RaceSelectRefs> registration("RaceSelectRefs");
 
@@ -31,6 +32,7 @@ engine::Button* RaceSelectRefs::TierButton(int _map) const
 void RaceSelectRefs::Reflect(engine::Fields& _fields)
 {
     ReferenceScript::Reflect(_fields);
+    _fields.Field("raceListPanel", raceListPanel);
     _fields.Field("menuBottomNav", menuBottomNav);
     _fields.Field("inputBlocker", inputBlocker);
     _fields.Field("yourCarSucksPopup", yourCarSucksPopup);

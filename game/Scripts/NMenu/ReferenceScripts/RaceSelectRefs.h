@@ -10,11 +10,14 @@ class Button;
 class GameObject;
 class Text;
 } // namespace engine
+class RaceListPanel;
 
 // The widgets of the race-selection map's layout.
 class RaceSelectRefs : public ReferenceScript
 {
 public:
+    // Inactive until a tile is tapped.
+    RaceListPanel* raceListPanel = nullptr;
     engine::GameObject* menuBottomNav = nullptr;
     engine::GameObject* inputBlocker = nullptr;
     engine::GameObject* yourCarSucksPopup = nullptr;

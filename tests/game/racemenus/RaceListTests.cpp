@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "MenuTestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/Scripts/Cars/Car.h"
+#include "game/Scripts/Cars/CarsManager.h"
+#include "game/Scripts/Data/SaveData.h"
+#include "game/Scripts/Gameplay/GameFlowManager.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
+#include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
+#include "game/Scripts/NMenu/MenuScripts/RacePanel.h"
+#include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
+#include "game/Scripts/Races/CrewRaceEvent.h"
+#include "game/Scripts/Races/LadderRaceEvent.h"
+#include "game/Scripts/Races/RegulationRaceEvent.h"
+
+namespace
+{
+// The tier-1 map's lists over a roster that only knows the player's current car.
+class RaceListFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TutorialManager::CurrentTutorialStep = TutorialStep::TutorialComplete;
+        car.upgradedTierRating = 300;
+        roster = engine::GameObject::Create("Roster")->AddComponent<CarsManager>();
+        CarsManager::Instance = roster;
+        roster->playerCurrentCar = &car;
+        SaveData::SetCurrentCarTier(0);
+        scene.manager->ShowRaceSelect();
+        scene.Frames();
+    }
+    void TearDown() override
+    {
+        CarsManager::Instance = nullptr;
+        GameFlowManager::Reset();
+        TutorialManager::CurrentTutorialStep = TutorialStep::FirstStart;
+    }
+    RaceSelectRefs& Refs() { return *scene.manager->raceSelect->referenceScript; }
+    RaceListPanel& List() { return *Refs().raceListPanel; }
+    MenuRaceSelect::TierMap& Map() { return Refs().tierMaps.at(0); }
+    void Tap(RaceEventButton* _tile)
+    {
+        _tile->selectButton->Press();
+        scene.Frames();
+    }
+
+    MenuTestScene scene;
+    Car car;
+    CarsManager* roster = nullptr;
+};
+} // namespace
+
+TEST_F(RaceListFixture, ALadderListShowsWonRowsTheNextOneSelectedAndTheRestLocked)
+{
+    auto& ladder = *static_cast<LadderRaceEvent*>(Map().ladderRaceButton->eventDataObject);
+    ASSERT_EQ(ladder.races.size(), 4u);
+    ladder.SetRacesCompleted(2);
+    ladder.races[0].hasWon = ladder.races[1].hasWon = true;
+    Tap(Map().ladderRaceButton);
+    ASSERT_TRUE(List().gameObject()->activeSelf());
+    EXPECT_EQ(List().listTitle->text(), "LADDER");
+    EXPECT_EQ(List().tierText->text(), "T1");
+    EXPECT_FALSE(Refs().menuBottomNav->activeSelf());
+    const auto& rows = List().spawnedLadderPanels;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[0]->completedGO->activeSelf());
+    EXPECT_TRUE(rows[1]->completedGO->activeSelf());
+    EXPECT_TRUE(rows[2]->selectedGO->activeSelf());
+    EXPECT_FALSE(rows[2]->lockedGO->activeSelf());
+    EXPECT_TRUE(rows[3]->lockedGO->activeSelf());
+    EXPECT_EQ(rows[3]->lockedText->text(), "Beat LADDER 2 to unlock");
+    EXPECT_FLOAT_EQ(List().ladderScroll->horizontalNormalizedPosition(), 0.5f);
+    EXPECT_FLOAT_EQ(List().energyImage->fillAmount(), ladder.races[2].energyCost / 10.0f);
+    EXPECT_EQ(List().prizeText->text(), std::to_string(ladder.races[2].coinReward));
+
+    // A second opening reuses the rows.
+    Refs().backButton->Press();
+    EXPECT_FALSE(List().gameObject()->activeSelf());
+    Tap(Map().ladderRaceButton);
+    EXPECT_EQ(List().spawnedLadderPanels.size(), 4u);
+}
+
+TEST_F(RaceListFixture, RegulationDifficultiesUnlockWithTheCrewsWins)
+{
+    auto& regulation = *static_cast<RegulationRaceEvent*>(Map().regulationRaceButton->eventDataObject);
+    auto& crew = *static_cast<CrewRaceEvent*>(Map().crewRaceButton->eventDataObject);
+    const int rookieNeeds = regulation.difficulties[1].crewWinsNeededToUnlock;
+    ASSERT_GT(rookieNeeds, 0);
+    crew.SetRacesCompleted(rookieNeeds - 1);
+    Tap(Map().regulationRaceButton);
+    const auto& rows = List().spawnedRegulationPanels;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->raceTitleText->text(), "Amateur");
+    EXPECT_EQ(rows[1]->raceTitleText->text(), "Rookie");
+    EXPECT_EQ(rows[2]->raceTitleText->text(), "Pro");
+    EXPECT_TRUE(rows[1]->isLocked);
+    EXPECT_EQ(rows[1]->lockedText->text(), "Beat CREW " + std::to_string(rookieNeeds) + " to unlock");
+    EXPECT_TRUE(rows[0]->selectedGO->activeSelf());
+    EXPECT_EQ(List().difficultyText->text(), "EASY");
+    // A tap on a locked row changes nothing.
+    rows[1]->raceSelectButton->Press();
+    EXPECT_EQ(List().difficultyText->text(), "EASY");
+
+    Refs().backButton->Press();
+    crew.SetRacesCompleted(rookieNeeds);
+    Tap(Map().regulationRaceButton);
+    EXPECT_FALSE(rows[1]->isLocked);
+    EXPECT_TRUE(rows[2]->isLocked);
+    EXPECT_TRUE(rows[1]->selectedGO->activeSelf()) << "the last unlocked difficulty ends up selected";
+    EXPECT_FALSE(rows[0]->selectedGO->activeSelf());
+    EXPECT_EQ(List().difficultyText->text(), "MEDIUM");
+}
+
+TEST_F(RaceListFixture, TheRaceButtonPaysTheFuelOrOpensTheFuelScreen)
+{
+    auto& ladder = *static_cast<LadderRaceEvent*>(Map().ladderRaceButton->eventDataObject);
+    ladder.SetRacesCompleted(0);
+    const int cost = ladder.races[0].energyCost;
+    ASSERT_GT(cost, 0);
+
+    SaveData::SetEnergy(cost - 1);
+    Tap(Map().ladderRaceButton);
+    List().raceButton->Press();
+    scene.Frames();
+    EXPECT_EQ(SaveData::Energy(), cost - 1);
+    EXPECT_FALSE(GameFlowManager::currentRace);
+    EXPECT_EQ(scene.StackNames().back(), "MenuFuelPurchase");
+    EXPECT_FALSE(List().gameObject()->activeSelf()) << "the list closes either way";
+
+    scene.manager->ShowRaceSelect();
+    scene.Frames();
+    SaveData::SetEnergy(cost + 2);
+    Tap(Map().ladderRaceButton);
+    List().raceButton->Press();
+    EXPECT_EQ(SaveData::Energy(), 2);
+    ASSERT_TRUE(GameFlowManager::currentRace);
+    EXPECT_EQ(GameFlowManager::currentRaceEvent, &ladder);
+}
+
+TEST_F(RaceListFixture, ACrewListMarksWonMembersAndSelectsTheNext)
+{
+    auto& crew = *static_cast<CrewRaceEvent*>(Map().crewRaceButton->eventDataObject);
+    crew.SetRacesCompleted(3);
+    Tap(Map().crewRaceButton);
+    EXPECT_EQ(List().listTitle->text(), "CREW");
+    EXPECT_TRUE(List().tier1GO->activeSelf());
+    EXPECT_FALSE(List().tier2GO->activeSelf());
+    EXPECT_EQ(GameFlowManager::currentRaceEvent, &crew);
+    const auto& members = List().spawnedCrewPanels;
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(members[i]->selectedGO->activeSelf(), i == 3) << i;
+        EXPECT_EQ(members[i]->lockGO->activeSelf(), i > 3) << i;
+        EXPECT_EQ(members[i]->crewName->text(), crew.crewRaces[static_cast<std::size_t>(i)].crewMemberName);
+        EXPECT_EQ(List().crew1Images[i]->color == engine::Color::white(), i == 3) << i;
+    }
+    EXPECT_EQ(List().prizeText->text(), std::to_string(crew.crewRaces[3].coinReward));
+}
