@@ -166,3 +166,16 @@ TEST_F(RaceListFixture, ACrewListMarksWonMembersAndSelectsTheNext)
     }
     EXPECT_EQ(List().prizeText->text(), std::to_string(crew.crewRaces[3].coinReward));
 }
+
+TEST_F(RaceListFixture, APaidCrewRaceStarts)
+{
+    auto& crew = *static_cast<CrewRaceEvent*>(Map().crewRaceButton->eventDataObject);
+    crew.SetRacesCompleted(1);
+    const int cost = crew.crewRaces[1].energyCost;
+    SaveData::SetEnergy(cost + 1);
+    Tap(Map().crewRaceButton);
+    List().raceButton->Press();
+    EXPECT_EQ(SaveData::Energy(), 1);
+    ASSERT_TRUE(GameFlowManager::currentRace);
+    EXPECT_EQ(GameFlowManager::currentRace->eventIndex, 1);
+}

@@ -245,10 +245,12 @@ void RaceListPanel::SpawnCrewPanels()
             GameFlowManager::currentRaceEvent = &crew;
             UpdateRacePanel(RaceEventTypes::Crew, static_cast<float>(member->energyCost), member->coinReward,
                             difficulty,
-                            [member]
+                            [&crew, member]
                             {
-                                // The crew board and dialogue that start the race come with the crew menus.
-                                MiscHelper::TryAndBuy(AffordCheckType::Energy, member->energyCost);
+                                if (!MiscHelper::TryAndBuy(AffordCheckType::Energy, member->energyCost))
+                                    return;
+                                // Until the crew board and dialogue lead into it, the paid race starts at once.
+                                GameFlowManager::StartCrewRace(&crew, member, false, SceneReference{});
                             },
                             {});
         }
