@@ -27,6 +27,7 @@ struct Routine
     std::shared_ptr<Routine> child;
     Routine* parent = nullptr;
     bool running = false;
+    bool evaluating = false;
     bool finished = false;
     bool stopped = false;
 };
@@ -57,6 +58,12 @@ void DestroyFrame(Routine* _r)
         _r->handle.destroy();
         _r->handle = {};
     }
+    // Let go of what the wait holds at once (a condition may own shared state), unless that
+    // condition is the one running now.
+    if (!_r->evaluating)
+        _r->predicate = nullptr;
+    _r->custom = nullptr;
+    _r->child.reset();
 }
 
 void StopRoutine(Routine* _r)
@@ -108,7 +115,7 @@ std::shared_ptr<Routine> Launch(const Behaviour* _owner, Coroutine::Handle _h, R
     return r;
 }
 
-bool Ready(const Routine& _r)
+bool Ready(Routine& _r)
 {
     if (Time::frameCount() <= _r.yieldFrame)
         return false;
@@ -118,8 +125,16 @@ bool Ready(const Routine& _r)
     case WaitKind::NextFrame: return true;
     case WaitKind::ScaledSeconds: return Time::timeAsDouble() >= _r.until;
     case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= _r.until;
-    case WaitKind::Until: return !_r.predicate || _r.predicate();
-    case WaitKind::While: return !_r.predicate || !_r.predicate();
+    case WaitKind::Until:
+    case WaitKind::While:
+    {
+        if (!_r.predicate)
+            return true;
+        _r.evaluating = true;
+        bool value = _r.predicate();
+        _r.evaluating = false;
+        return _r.kind == WaitKind::Until ? value : !value;
+    }
     case WaitKind::Custom: return !_r.custom || !_r.custom->keepWaiting();
     case WaitKind::EndOfFrame:
     case WaitKind::Child: return false;

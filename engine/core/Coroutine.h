@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine
 {
@@ -136,10 +137,20 @@ struct WaitForSecondsRealtime
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys a closure that is created inside a co_await expression twice, so a lambda whose
+// captures own something (a shared_ptr, a string) must be named before it is awaited:
+//   auto ready = [_flag] { return *_flag; };  co_await WaitUntil(ready);
+// Lambdas capturing only references or `this` may be written in place.
+template <class F>
+concept SafeAwaitPredicate = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 struct WaitUntil
 {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> _p) : predicate(std::move(_p)) {}
+    template <class F> explicit WaitUntil(F&& _p) : predicate(std::forward<F>(_p))
+    {
+        static_assert(SafeAwaitPredicate<F>, "name a lambda that owns its captures before awaiting it (GCC 12)");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle _h) const
     {
@@ -151,7 +162,10 @@ struct WaitUntil
 struct WaitWhile
 {
     std::function<bool()> predicate;
-    explicit WaitWhile(std::function<bool()> _p) : predicate(std::move(_p)) {}
+    template <class F> explicit WaitWhile(F&& _p) : predicate(std::forward<F>(_p))
+    {
+        static_assert(SafeAwaitPredicate<F>, "name a lambda that owns its captures before awaiting it (GCC 12)");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle _h) const
     {

@@ -132,6 +132,36 @@ TEST_F(CoroutineTest, EndOfFrameRunsAfterTheFrameAndRoutinesDieWithTheirOwner)
     EXPECT_EQ(CoroutineScheduler::RunningCount(), 0);
 }
 
+TEST_F(CoroutineTest, ConditionsOwningSharedStateAreReleasedOnce)
+{
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    bool done = false;
+    auto r = [&](std::shared_ptr<bool> _flag) -> Coroutine {
+        auto set = [_flag] { return *_flag; };
+        auto unset = [_flag] { return !*_flag; };
+        co_await WaitUntil(set);
+        co_await WaitWhile(unset);
+        done = true;
+    };
+    auto* host = GameObject::Create("host")->AddComponent<MonoHost>();
+    host->StartCoroutine(r(flag));
+    Frames(2);
+    *flag = true;
+    Frames(2);
+    EXPECT_TRUE(done);
+    flag.reset();
+    Frames(1);
+    EXPECT_TRUE(watch.expired());
+    // A routine stopped while it waits lets go of its condition too.
+    auto again = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watchAgain = again;
+    auto handle = host->StartCoroutine(r(again));
+    again.reset();
+    host->StopCoroutine(handle);
+    EXPECT_TRUE(watchAgain.expired());
+}
+
 struct Countdown : CustomYieldInstruction
 {
     int left = 3;
