@@ -429,10 +429,13 @@ bool MenuEndOfRace::ShowLevelUpsFirst(std::function<void()> _exit)
 {
     if (levelUps <= 0)
         return false;
-    // The top bar's level-up display is not there yet: the exit goes ahead and the count is dropped.
-    (void)_exit;
+    TopInfoBar* bar = MenuManager::Instance != nullptr ? MenuManager::Instance->topInfoBar : nullptr;
+    if (bar == nullptr)
+        return false;
+    const int count = levelUps;
     levelUps = 0;
-    return false;
+    bar->DisplayLevelUp(count, std::move(_exit));
+    return true;
 }
 
 bool MenuEndOfRace::IsTourneyRevealCase() const
