@@ -8,6 +8,7 @@
 #include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
 #include "game/Scripts/NMenu/MenuComponents/NotchManager.h"
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
+#include "game/Scripts/NMenu/MenuComponents/StockRimsPopup.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseCars.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseCosmetics.h"
@@ -243,5 +244,6 @@ void MenuManager::Reflect(engine::Fields& _fields)
     _fields.Field("freeFuelPopup", freeFuelPopup);
     _fields.Field("topInfoBar", topInfoBar);
     _fields.Field("notchManager", notchManager);
+    _fields.Field("stockRimsPopup", stockRimsPopup);
     _fields.Field("missionNotification", missionNotification);
 }

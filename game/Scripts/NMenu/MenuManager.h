@@ -27,6 +27,7 @@ class MenuDeliveryTimer;
 class MenuFreeFuel;
 class TopInfoBar;
 class NotchManager;
+class StockRimsPopup;
 class MissionNotification;
 
 // Owns the screens of the menu scene: the screen stack, the drawing order of layouts on the menu
@@ -57,6 +58,8 @@ public:
     MenuFreeFuel* freeFuelPopup = nullptr;
     TopInfoBar* topInfoBar = nullptr;
     NotchManager* notchManager = nullptr;
+    // Sells the car a stock rim belongs to; not a stacked screen.
+    StockRimsPopup* stockRimsPopup = nullptr;
     // The mission toast; unstacked, it builds and hides its own layout.
     MissionNotification* missionNotification = nullptr;
 
