@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Scripts/NMenu/IMenu.h"
 #include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
+#include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
 #include "game/Scripts/NMenu/MenuComponents/NotchManager.h"
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
 #include "game/Scripts/NMenu/MenuComponents/StockRimsPopup.h"
@@ -246,4 +247,5 @@ void MenuManager::Reflect(engine::Fields& _fields)
     _fields.Field("notchManager", notchManager);
     _fields.Field("stockRimsPopup", stockRimsPopup);
     _fields.Field("missionNotification", missionNotification);
+    _fields.Field("nitroEmptyPopup", nitroEmptyPopup);
 }

@@ -29,6 +29,7 @@ class TopInfoBar;
 class NotchManager;
 class StockRimsPopup;
 class MissionNotification;
+class NitroEmptyPopup;
 
 // Owns the screens of the menu scene: the screen stack, the drawing order of layouts on the menu
 // canvas, the per-frame tick of the top screen and the back key. The scene root calls OnAwake at
@@ -62,6 +63,8 @@ public:
     StockRimsPopup* stockRimsPopup = nullptr;
     // The mission toast; unstacked, it builds and hides its own layout.
     MissionNotification* missionNotification = nullptr;
+    // Not a stacked screen: it shows and hides its own layout.
+    NitroEmptyPopup* nitroEmptyPopup = nullptr;
 
     // The menuOrder of every layout built so far, ascending; it only grows.
     std::vector<int> currentMenus;

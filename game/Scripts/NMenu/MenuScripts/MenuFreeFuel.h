@@ -4,17 +4,27 @@
 
 class NotEnoughFuelRefs;
 
-// The free-fuel popup. Only what the screen framework needs of it so far: its layout is built on the first
-// show and shown; the screen's own content comes with the screen.
+// The free-fuel popup laid over the end of a race: two units for a rewarded advert, or later.
 class MenuFreeFuel : public IMenu
 {
 public:
+    static constexpr int advertUnits = 2;
+
     engine::AssetReference menuPrefab;
     NotEnoughFuelRefs* referenceScript = nullptr;
 
     void Show(bool _animate) override;
+    // Leaves like Later: the screen underneath stays as it is.
+    void OnBackButtonPressed() override;
+
+    void WatchAdOnClick();
+    void LaterOnClick();
+
     void Reflect(engine::Fields& _fields) override;
 
 private:
     void ContinueShow(bool _animate);
+    // Takes the popup off the stack without showing the screen underneath again: that screen never
+    // went away, and showing it again would redo its set-up (the end of race would pay out twice).
+    void Close();
 };

@@ -4,17 +4,29 @@
 
 class FuelPurchaseRefs;
 
-// The fuel menu. Only what the screen framework needs of it so far: its layout is built on the first show
-// and shown; the screen's own content comes with the screen.
+// The fuel menu: one unit for a rewarded advert, a one-time gift of 10 and 10 units for 20 gold.
 class MenuFuelPurchase : public IMenu
 {
 public:
+    static constexpr int giftUnits = 10;
+    static constexpr int paidUnits = 10;
+    static constexpr int paidGold = 20;
+    static constexpr int fullTank = 10;
+
     engine::AssetReference menuPrefab;
     FuelPurchaseRefs* referenceScript = nullptr;
 
     void Show(bool _animate) override;
+
+    void WatchAdOnClick();
+    void FreeOnClick();
+    void PayOnClick();
+    void CloseOnClick();
+
     void Reflect(engine::Fields& _fields) override;
 
 private:
+    void BindButtons();
     void ContinueShow(bool _animate);
+    void RefreshButtons();
 };
