@@ -13,6 +13,7 @@
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
+#include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
@@ -42,6 +43,8 @@ TEST(MenuMain, AFinishedPlayerGetsAllSixButtonsAndTheGarageCarUnderACamera)
     ASSERT_NE(engine::Camera::main(), nullptr) << "the window needs a camera to draw the garage";
     EXPECT_TRUE(CarsManager::Instance->spawnedMenuCar) << "the current car stands in the garage";
     EXPECT_EQ(MetaMenuGame::PageViews("MainMenu"), 1);
+    ASSERT_NE(MenuSprites::Instance, nullptr) << "the first build brings in the shared sprites";
+    EXPECT_EQ(MenuSprites::Instance->coinRewardSprite, "Coin");
 }
 
 TEST(MenuMain, ButtonsLeadToTheirScreensAndBack)
