@@ -30,6 +30,7 @@
 #include "game/Scripts/Gameplay/UpgradeTimerManager.h"
 #include "game/Scripts/Helpers/InternalLogging.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/Races/TrackLoader.h"
@@ -249,5 +250,6 @@ void GameManager::Reflect(engine::Fields& _fields)
     _fields.Field("renderManager", renderManager);
     _fields.Field("missionsManager", missionsManager);
     _fields.Field("upgradeTimerManager", upgradeTimerManager);
+    _fields.Field("notificationsManager", notificationsManager);
     _fields.Field("adBlocker", adBlocker);
 }

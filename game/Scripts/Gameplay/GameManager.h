@@ -10,6 +10,7 @@ class GameObject;
 class CarsManager;
 class MenuManager;
 class MissionsManager;
+class NotificationsManager;
 class QMMsgBox;
 class RenderingManager;
 class TrackLoader;
@@ -35,6 +36,8 @@ public:
     RenderingManager* renderManager = nullptr;
     MissionsManager* missionsManager = nullptr;
     UpgradeTimerManager* upgradeTimerManager = nullptr;
+    // Started by the main menu's first build, not here.
+    NotificationsManager* notificationsManager = nullptr;
     // Blocks input while the advertising service asks for it.
     engine::GameObject* adBlocker = nullptr;
 
