@@ -23,6 +23,7 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/Races/CrewEvent.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
+#include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/Races/LadderEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/RegulationDifficulties.h"
@@ -402,6 +403,22 @@ void GameFlowManager::EndRace(std::function<void()> _onFinishAction)
                    currentRace.reset();
                    canStartRace = false;
                });
+}
+
+bool GameFlowManager::ShowDialogueScreen(bool _victory)
+{
+    if (!currentRace || currentRace->raceEvent == nullptr ||
+        currentRace->raceEvent->RaceEventType() != RaceEventTypes::Crew)
+        return false;
+    auto* crew = dynamic_cast<CrewRaceEvent*>(currentRaceEvent);
+    MenuManager* menus = MenuManager::Instance;
+    if (crew == nullptr || currentRaceID < 0 || currentRaceID >= static_cast<int>(crew->crewRaces.size()) ||
+        menus == nullptr || menus->crewDialogueMenu == nullptr)
+        return false;
+    menus->crewDialogueMenu->ShowPopup(crew, &crew->crewRaces[static_cast<std::size_t>(currentRaceID)],
+                                       _victory ? DialogueManager::DialogueType::Win : DialogueManager::DialogueType::Loss,
+                                       false);
+    return true;
 }
 
 void GameFlowManager::SetNextRace()

@@ -78,6 +78,8 @@ public:
     static void EndRace(std::function<void()> _onFinishAction);
     // The next race of currentRaceEvent, from the end-of-race screen.
     static void SetNextRace();
+    // After a crew race: opens the crew dialogue of its result and returns true; false for any other race.
+    static bool ShowDialogueScreen(bool _victory);
 
     // Loading screen, then the main-menu environment next to the menu scene, then the main menu. The
     // flag has no further effect.

@@ -11,9 +11,11 @@
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
 #include "game/Scripts/NMenu/MenuComponents/StockRimsPopup.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
+#include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseCars.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseCosmetics.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuDeliveryTimer.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuFreeFuel.h"
@@ -243,6 +245,8 @@ void MenuManager::Reflect(engine::Fields& _fields)
     _fields.Field("storeMenu", storeMenu);
     _fields.Field("deliveryTimerPopup", deliveryTimerPopup);
     _fields.Field("freeFuelPopup", freeFuelPopup);
+    _fields.Field("crewOverview", crewOverview);
+    _fields.Field("crewDialogueMenu", crewDialogueMenu);
     _fields.Field("topInfoBar", topInfoBar);
     _fields.Field("notchManager", notchManager);
     _fields.Field("stockRimsPopup", stockRimsPopup);

@@ -25,6 +25,8 @@ class MenuFuelPurchase;
 class MenuStore;
 class MenuDeliveryTimer;
 class MenuFreeFuel;
+class MenuCrewOverview;
+class CrewDialogueMenu;
 class TopInfoBar;
 class NotchManager;
 class StockRimsPopup;
@@ -57,6 +59,9 @@ public:
     MenuStore* storeMenu = nullptr;
     MenuDeliveryTimer* deliveryTimerPopup = nullptr;
     MenuFreeFuel* freeFuelPopup = nullptr;
+    // Plain components, not screens of the stack.
+    MenuCrewOverview* crewOverview = nullptr;
+    CrewDialogueMenu* crewDialogueMenu = nullptr;
     TopInfoBar* topInfoBar = nullptr;
     NotchManager* notchManager = nullptr;
     // Sells the car a stock rim belongs to; not a stacked screen.

@@ -15,6 +15,7 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
+#include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
@@ -45,6 +46,8 @@ TEST(MenuMain, AFinishedPlayerGetsAllSixButtonsAndTheGarageCarUnderACamera)
     EXPECT_EQ(MetaMenuGame::PageViews("MainMenu"), 1);
     ASSERT_NE(MenuSprites::Instance, nullptr) << "the first build brings in the shared sprites";
     EXPECT_EQ(MenuSprites::Instance->coinRewardSprite, "Coin");
+    ASSERT_NE(NotificationsManager::Instance, nullptr) << "and starts the badge manager";
+    EXPECT_EQ(NotificationsManager::Instance->mainMenuRefs, &refs) << "the badges reach the main menu's layout";
 }
 
 TEST(MenuMain, ButtonsLeadToTheirScreensAndBack)

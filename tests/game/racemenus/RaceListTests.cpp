@@ -6,17 +6,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
+#include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
 #include "game/Scripts/NMenu/MenuScripts/RacePanel.h"
+#include "game/Scripts/NMenu/ReferenceScripts/CrewDialogueRefs.h"
+#include "game/Scripts/NMenu/ReferenceScripts/CrewOverviewRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
@@ -24,6 +30,13 @@
 
 namespace
 {
+// Stands in for the scene root's copy of the frame time, which the crew menus' fades run on.
+class FrameTimeCopier : public engine::Behaviour
+{
+protected:
+    void Update() override { TempData::deltaTime = engine::Time::deltaTime(); }
+};
+
 // The tier-1 map's lists over a roster that only knows the player's current car.
 class RaceListFixture : public ::testing::Test
 {
@@ -43,6 +56,7 @@ protected:
     {
         CarsManager::Instance = nullptr;
         GameFlowManager::Reset();
+        TempData::Reset();
         TutorialManager::CurrentTutorialStep = TutorialStep::FirstStart;
     }
     RaceSelectRefs& Refs() { return *scene.manager->raceSelect->referenceScript; }
@@ -167,8 +181,21 @@ TEST_F(RaceListFixture, ACrewListMarksWonMembersAndSelectsTheNext)
     EXPECT_EQ(List().prizeText->text(), std::to_string(crew.crewRaces[3].coinReward));
 }
 
-TEST_F(RaceListFixture, APaidCrewRaceStarts)
+TEST_F(RaceListFixture, APaidCrewRaceGoesThroughTheBoardAndTheDialogueIntoTheRace)
 {
+    auto* crewMenus = engine::GameObject::Create("CrewMenus");
+    crewMenus->AddComponent<FrameTimeCopier>();
+    auto* board = crewMenus->AddComponent<MenuCrewOverview>();
+    board->menuPrefab.assetGUID = "CrewOverview";
+    board->menuPrefab.runtimeKey = "Prefabs/Menus/CrewOverview.prefab.json";
+    board->dialogueManagerPrefab.assetGUID = "DialogueManager";
+    board->dialogueManagerPrefab.runtimeKey = "Prefabs/Gameplay/DialogueManager.prefab.json";
+    auto* dialogue = crewMenus->AddComponent<CrewDialogueMenu>();
+    dialogue->menuPrefab.assetGUID = "CrewDialogue";
+    dialogue->menuPrefab.runtimeKey = "Prefabs/Menus/CrewDialogue.prefab.json";
+    scene.manager->crewOverview = board;
+    scene.manager->crewDialogueMenu = dialogue;
+
     auto& crew = *static_cast<CrewRaceEvent*>(Map().crewRaceButton->eventDataObject);
     crew.SetRacesCompleted(1);
     const int cost = crew.crewRaces[1].energyCost;
@@ -176,6 +203,22 @@ TEST_F(RaceListFixture, APaidCrewRaceStarts)
     Tap(Map().crewRaceButton);
     List().raceButton->Press();
     EXPECT_EQ(SaveData::Energy(), 1);
+    scene.Frames(4);
+    ASSERT_NE(board->referenceScript, nullptr);
+    EXPECT_TRUE(board->referenceScript->mainPanel->activeSelf());
+    EXPECT_FALSE(GameFlowManager::currentRace) << "the dialogue starts the race";
+
+    scene.Seconds(4.0);
+    ASSERT_NE(dialogue->referenceScript, nullptr);
+    EXPECT_TRUE(dialogue->referenceScript->menuPanelGO->activeSelf());
+    EXPECT_FALSE(board->referenceScript->mainPanel->activeSelf());
+    EXPECT_EQ(dialogue->race, &crew.crewRaces[1]);
+    for (int i = 0; i < 10 && !dialogue->dialogueDone; ++i)
+        dialogue->referenceScript->progressTextButton->Press();
+    EXPECT_EQ(dialogue->referenceScript->buttonText->text(), "RACE");
+    scene.Seconds(1.2);
+    dialogue->referenceScript->continueButton->Press();
+    scene.Seconds(2.0);
     ASSERT_TRUE(GameFlowManager::currentRace);
     EXPECT_EQ(GameFlowManager::currentRace->eventIndex, 1);
 }

@@ -494,6 +494,7 @@ void MenuEndOfRace::HomeOnClick()
         return;
     }
     GameFlowManager::EndRace([] { MenuManager::Instance->ClearToMainMenu(); });
+    GameFlowManager::ShowDialogueScreen(isWinner);
 }
 
 void MenuEndOfRace::MapOnClick()
@@ -513,6 +514,7 @@ void MenuEndOfRace::MapOnClick()
             MenuManager::Instance->ClearToMainMenu();
             MenuManager::Instance->ShowRaceSelect();
         });
+    GameFlowManager::ShowDialogueScreen(isWinner);
 }
 
 void MenuEndOfRace::NextRaceOnClick()
@@ -545,7 +547,8 @@ void MenuEndOfRace::NextRaceOnClick()
     const RaceEvent* event = race != nullptr ? race->raceEvent : nullptr;
     if (event != nullptr && event->RaceEventType() == RaceEventTypes::Crew)
     {
-            GameFlowManager::EndRace([] { MenuManager::Instance->ClearToMainMenu(); });
+        GameFlowManager::ShowDialogueScreen(isWinner);
+        GameFlowManager::EndRace([] { MenuManager::Instance->ClearToMainMenu(); });
         return;
     }
     if (!isWinner)

@@ -19,10 +19,12 @@
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/BuildScenes.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
+#include "game/Scripts/Gameplay/GameManager.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
+#include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
@@ -100,6 +102,8 @@ void MenuMain::OnLayoutBuilt(bool _animate)
                         _instance->transform()->SetParent(Menus()->transform(), false);
                         if (auto* sprites = _instance->GetComponent<MenuSprites>())
                             sprites->OnAwake();
+                        if (GameManager::Instance && GameManager::Instance->notificationsManager)
+                            GameManager::Instance->notificationsManager->OnAwake();
                     }
                     else
                     {
@@ -335,6 +339,8 @@ void MenuMain::SpawnCar()
 
 void MenuMain::RefreshBadges()
 {
+    if (NotificationsManager::Instance)
+        NotificationsManager::Instance->UpdateNotifications(NotificationsManager::NotificationType::All);
 }
 
 void MenuMain::SetUpMenuForTutorial()

@@ -22,6 +22,7 @@
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
+#include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
@@ -71,6 +72,8 @@ void PlayMissionClaim()
 }
 void RefreshMissionBadges()
 {
+    if (NotificationsManager::Instance)
+        NotificationsManager::Instance->UpdateNotifications(NotificationsManager::NotificationType::Missions);
 }
 } // namespace
 
@@ -300,7 +303,7 @@ void MenuMissions::ContinueShow(bool _animate)
             engine::LayoutGroup::Rebuild(content);
         referenceScript->careerScroll->SetVerticalNormalizedPosition(1.0f);
     }
-    ShowTab(true);
+    ShowTab(!NotificationsManager::Instance || !NotificationsManager::Instance->OpenMissionsOnCareer());
     RefreshMissionBadges();
 }
 

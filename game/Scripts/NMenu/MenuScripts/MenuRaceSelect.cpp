@@ -18,9 +18,13 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
 #include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
+#include "game/Scripts/Races/CrewEvent.h"
+#include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
 
@@ -280,8 +284,18 @@ engine::Coroutine MenuRaceSelect::DisplayNextCrew(CarTiers _tier)
     SetShown(referenceScript->yourCarSucksPopup, false);
     co_await engine::WaitForSeconds(2.0f);
     co_await engine::WaitForSeconds(1.0f);
+    RaceEventButton* previous = GetCrewButtonForTier(static_cast<CarTiers>(map - 1));
+    auto* crew = previous != nullptr ? dynamic_cast<CrewRaceEvent*>(previous->eventDataObject) : nullptr;
     SetShown(referenceScript->inputBlocker, false);
-    // The crew board and the boss's dialogue follow once they are part of the menus.
+    MenuManager* menus = MenuManager::Instance;
+    if (crew == nullptr || crew->crewRaces.empty() || menus == nullptr || menus->crewOverview == nullptr ||
+        menus->crewDialogueMenu == nullptr)
+        co_return;
+    CrewDialogueMenu* dialogue = menus->crewDialogueMenu;
+    CrewEvent* boss = &crew->crewRaces.back();
+    menus->crewOverview->Show(_tier, 0,
+                              [dialogue, crew, boss]
+                              { dialogue->ShowPopup(crew, boss, DialogueManager::DialogueType::BeforeRace, false); });
 }
 
 void MenuRaceSelect::HomeOnClick()

@@ -23,7 +23,9 @@
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/RacePanel.h"
 #include "game/Scripts/Races/CrewEvent.h"
@@ -249,8 +251,23 @@ void RaceListPanel::SpawnCrewPanels()
                             {
                                 if (!MiscHelper::TryAndBuy(AffordCheckType::Energy, member->energyCost))
                                     return;
-                                // Until the crew board and dialogue lead into it, the paid race starts at once.
-                                GameFlowManager::StartCrewRace(&crew, member, false, SceneReference{});
+                                // Tutorial progress reports at the payment come with the tutorial's steps.
+                                MenuManager* menus = MenuManager::Instance;
+                                if (menus == nullptr || menus->crewOverview == nullptr ||
+                                    menus->crewDialogueMenu == nullptr)
+                                {
+                                    // Without the crew menus the paid race still starts.
+                                    GameFlowManager::StartCrewRace(&crew, member, false, SceneReference{});
+                                    return;
+                                }
+                                CrewDialogueMenu* dialogue = menus->crewDialogueMenu;
+                                menus->crewOverview->Show(crew.raceTier, crew.RacesCompleted(),
+                                                          [dialogue, &crew, member]
+                                                          {
+                                                              dialogue->ShowPopup(&crew, member,
+                                                                                  DialogueManager::DialogueType::BeforeRace,
+                                                                                  false);
+                                                          });
                             },
                             {});
         }
