@@ -12,6 +12,7 @@
 #include "game/Scripts/Cars/CarData.h"
 #include "game/Scripts/Cars/CarUpgradeData.h"
 #include "game/Scripts/Data/SaveData.h"
+#include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/UpgradePanel.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
@@ -261,4 +262,15 @@ TEST_F(UpgradesScreen, TheDeviceBackKeyKeepsThePositionAndTheBackButtonDoesNot)
     garage.scene.manager->ShowUpgradesMenu();
     garage.scene.Frames();
     EXPECT_NE(menu->currentPosition, 19);
+}
+
+TEST_F(UpgradesScreen, AKindButtonDismissesItsShowingBadge)
+{
+    auto* notifications = engine::GameObject::Create("Badges")->AddComponent<NotificationsManager>();
+    notifications->OnAwake();
+    Open();
+    notifications->enginesDismissed = false;
+    menu->referenceScript->engineNotification->SetActive(true);
+    menu->referenceScript->engineButton->Press();
+    EXPECT_TRUE(notifications->enginesDismissed);
 }

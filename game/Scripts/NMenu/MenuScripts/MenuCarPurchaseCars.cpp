@@ -38,6 +38,7 @@
 #include "game/Scripts/NMenu/MenuComponents/CarPurchaseOption.h"
 #include "game/Scripts/NMenu/MenuComponents/CarPurchaseUI.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
+#include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/PurchaseButton.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
@@ -252,8 +253,11 @@ void MenuCarPurchaseCars::ContinueShow(bool _animate)
     RefreshTestDriveSign();
     SetShown(r->tiersBottomBar, true);
     SetShown(r->carsBottomBar, false);
+    const bool free = After(TutorialStep::FirstCarBought);
+    if (free && NotificationsManager::Instance != nullptr)
+        NotificationsManager::Instance->UpdateNotifications(NotificationsManager::NotificationType::Cars);
     if (r->backToTiersButton != nullptr)
-        r->backToTiersButton->SetInteractable(After(TutorialStep::FirstCarBought));
+        r->backToTiersButton->SetInteractable(free);
 }
 
 void MenuCarPurchaseCars::RefreshTestDriveSign()
@@ -292,6 +296,18 @@ void MenuCarPurchaseCars::TierOnClick(CarTiers _tier)
     SetMenuUpForTier(_tier);
     SetShown(referenceScript->tiersBottomBar, false);
     SetShown(referenceScript->carsBottomBar, true);
+    CarPurchaseMenuRefs* r = referenceScript;
+    engine::GameObject* badges[] = {r->tier1Notification, r->tier2Notification, r->tier3Notification,
+                                    r->tier4Notification, r->tier5Notification};
+    NotificationsManager* notifications = NotificationsManager::Instance;
+    const int index = static_cast<int>(_tier);
+    if (notifications != nullptr && index >= 0 && index < 5 && badges[index] != nullptr && badges[index]->activeSelf())
+    {
+        bool* dismissed[] = {&notifications->tier1Dismissed, &notifications->tier2Dismissed, &notifications->tier3Dismissed,
+                             &notifications->tier4Dismissed, &notifications->tier5Dismissed};
+        *dismissed[index] = true;
+        notifications->UpdateNotifications(NotificationsManager::NotificationType::Cars);
+    }
 }
 
 void MenuCarPurchaseCars::ClearPurchaseOptions()

@@ -30,6 +30,7 @@
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/CarPurchaseUI.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
+#include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/UpgradePanel.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/ReferenceScripts/UpgradesMenuRefs.h"
@@ -333,7 +334,11 @@ void MenuCarPurchaseUpgrades::FinishShow()
     if (TutorialManager::CurrentTutorialStep == TutorialStep::UpgradesClicked)
         SetUpTutorial();
     else if (!savePosition)
+    {
         SetMenuUpForType(GetCheapestAvailableUpgrade());
+        if (NotificationsManager::Instance != nullptr)
+            NotificationsManager::Instance->UpdateNotifications(NotificationsManager::NotificationType::Upgrades);
+    }
     savePosition = true;
 }
 
@@ -395,6 +400,48 @@ void MenuCarPurchaseUpgrades::KindOnClick(UpgradePurchaseType _type)
 {
     PlayButton();
     SetMenuUpForType(_type);
+    UpdateNotifications(_type);
+}
+
+void MenuCarPurchaseUpgrades::UpdateNotifications(UpgradePurchaseType _type)
+{
+    NotificationsManager* notifications = NotificationsManager::Instance;
+    if (notifications == nullptr || referenceScript == nullptr)
+        return;
+    UpgradesMenuRefs* r = referenceScript;
+    engine::GameObject* badge = nullptr;
+    bool* dismissed = nullptr;
+    switch (Normalised(_type))
+    {
+    case Kind::Turbo:
+        badge = r->turboNotification;
+        dismissed = &notifications->turboDismissed;
+        break;
+    case Kind::Intake:
+        badge = r->intakeNotification;
+        dismissed = &notifications->intakeDismissed;
+        break;
+    case Kind::Nitro:
+        badge = r->nitroNotification;
+        dismissed = &notifications->nitroDismissed;
+        break;
+    case Kind::Body:
+        badge = r->bodyNotification;
+        dismissed = &notifications->bodyDismissed;
+        break;
+    case Kind::Transmission:
+        badge = r->transmissionNotification;
+        dismissed = &notifications->transmissionDismission;
+        break;
+    default:
+        badge = r->engineNotification;
+        dismissed = &notifications->enginesDismissed;
+        break;
+    }
+    if (badge == nullptr || !badge->activeSelf())
+        return;
+    *dismissed = true;
+    notifications->UpdateNotifications(NotificationsManager::NotificationType::Upgrades);
 }
 
 void MenuCarPurchaseUpgrades::OverrideShownPanel(UpgradePurchaseType _type, int _tier)
@@ -689,6 +736,7 @@ engine::Coroutine MenuCarPurchaseUpgrades::FinishMove()
         stage < static_cast<int>(list->size()) && carPurchaseUIElements != nullptr)
         carPurchaseUIElements->UpdateUpgradeCarStats((*list)[static_cast<std::size_t>(stage)]);
     SetSelectedBottomObject(kind);
+    UpdateNotifications(Normalised(referenceScript->upgradePanels[1]->upgradeType));
     co_await engine::NextFrame();
     swiping = false;
     SetStatsSectionHeader();

@@ -82,6 +82,8 @@ private:
     void FinishShow();
     void SetUpTutorial();
     void KindOnClick(UpgradePurchaseType _type);
+    // Dismisses the kind's badge when it shows.
+    void UpdateNotifications(UpgradePurchaseType _type);
     void SetupPanel(UpgradePurchaseType _type, int _tier, int _currentUpgradedTier, int _panelID);
     void SetupPanelForPosition(int _position, int _panelID);
     void PurchaseUpgrade(const std::vector<CarUpgradeLevel>& _upgradeList, UpgradePurchaseType _type, int _id,
