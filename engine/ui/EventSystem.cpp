@@ -295,6 +295,16 @@ bool EventSystem::Tap(GameObject* _object, std::string* _why)
     Vector3 c = rt->worldCenter();
     Vector2 point{c.x, c.y};
     Transform* subtree = _object->transform();
+    // A handler may turn its own button off when pressed: judge interactability as it was at the tap.
+    std::vector<std::pair<const Selectable*, bool>> blockedBefore;
+    for (Selectable* sel : _object->GetComponentsInChildren<Selectable>(true))
+        blockedBefore.emplace_back(sel, sel->enabled() && !sel->IsInteractable());
+    auto wasBlocked = [&](const Selectable* _sel) {
+        for (auto& [sel, blocked] : blockedBefore)
+            if (sel == _sel)
+                return blocked;
+        return _sel->enabled() && !_sel->IsInteractable();
+    };
     TapResult r = TapAt(point);
     auto within = [&](GameObject* _go) { return _go && _go->transform()->IsChildOf(subtree); };
     if (!r.hit)
@@ -307,7 +317,7 @@ bool EventSystem::Tap(GameObject* _object, std::string* _why)
         return fail("the click went to " + Describe(r.clicked) + ", above " + Describe(_object));
     for (const auto& comp : r.clicked->components())
         if (auto* sel = dynamic_cast<Selectable*>(comp.get()))
-            if (dynamic_cast<IPointerClickHandler*>(sel) && sel->enabled() && !sel->IsInteractable())
+            if (dynamic_cast<IPointerClickHandler*>(sel) && wasBlocked(sel))
                 return fail(Describe(r.clicked) + " is not interactable");
     return true;
 }

@@ -116,6 +116,17 @@ TEST_F(EventSystemTest, InactiveObjectsNeitherTakeNorBlockTaps)
     EXPECT_EQ(underneathClicks, 1);
 }
 
+TEST_F(EventSystemTest, AButtonThatTurnsItselfOffWhenPressedStillCountsTheTap)
+{
+    Button* button = UiTestScene::Button("once", canvas->transform(), {}, {300, 100}, &clicks);
+    button->onClick.Add([button] { button->SetInteractable(false); });
+    std::string why;
+    EXPECT_TRUE(EventSystem::Tap(button->gameObject(), &why)) << why;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(EventSystem::Tap(button->gameObject(), &why));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, ADisabledButtonSwallowsTheTapWithoutFiring)
 {
     Button* button = UiTestScene::Button("buy", canvas->transform(), {}, {300, 100}, &clicks);
