@@ -17,6 +17,7 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
+#include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
 #include "game/Scripts/NMenu/ReferenceScripts/EndOfRaceRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/Race.h"
@@ -99,6 +100,15 @@ TEST_F(EndOfRaceFixture, AWinPaysCashTalliesAndXpALossOnlyTheTallies)
         scene.manager->ClearToMainMenu();
         scene.Frames();
     }
+}
+
+TEST_F(EndOfRaceFixture, TheOpponentsBadgeShowsItsBaseRating)
+{
+    opponent.tier = CarTiers::Tier2;
+    opponent.baseTier = 321;
+    Finish(true);
+    ASSERT_NE(Refs().opponentCarTier, nullptr);
+    EXPECT_EQ(Refs().opponentCarTier->tierRatingText->text(), "321");
 }
 
 TEST_F(EndOfRaceFixture, ALossTotalIsGroupedInThousands)

@@ -33,6 +33,8 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Helpers/MiscHelper.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
+#include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/ReferenceScripts/EndOfRaceRefs.h"
@@ -158,7 +160,13 @@ void MenuEndOfRace::ContinueShow(bool _animate)
         QMConsentManagement::ShowConsentForm();
     SetShown(r.doubleRepButton, true);
     PayOut();
-    // The out-of-nitro offer comes with the nitro refill popup.
+    const Race* finished = CurrentRace();
+    const RaceGameplayManager* loop = RaceGameplayManager::Instance;
+    MenuManager* menus = MenuManager::Instance;
+    if ((finished == nullptr || finished->overriddenPlayerCar == nullptr) && loop != nullptr &&
+        loop->playerController != nullptr && loop->playerController->nitroFailed && TutorialComplete() &&
+        menus != nullptr && menus->nitroEmptyPopup != nullptr)
+        menus->nitroEmptyPopup->ShowPopup(RefillButtonType::Advert, 2, false, {});
     LogPageView("EndOfRaceMenu");
 
     const Race* race = CurrentRace();
@@ -240,6 +248,13 @@ void MenuEndOfRace::FillStats()
     SetText(r.playerTopSpeedText, engine::TextFormat::Format("{0:N3}MPH", player != nullptr ? player->maxSpeed : 0.0f));
     SetText(r.opponentTopSpeedText,
             engine::TextFormat::Format("{0:N3}MPH", opponent != nullptr ? opponent->maxSpeed : 0.0f));
+
+    const Race* race = CurrentRace();
+    const Car* playerCar = PlayerCar();
+    if (r.playerCarTier != nullptr && playerCar != nullptr)
+        r.playerCarTier->UpdateTierText(playerCar->tier, playerCar->upgradedTierRating, true);
+    if (r.opponentCarTier != nullptr && race != nullptr && race->carToRace != nullptr)
+        r.opponentCarTier->UpdateTierText(race->carToRace->tier, race->carToRace->baseTier, true);
 
     const float playerTime = loop != nullptr ? loop->playerTime : 0.0f;
     float opponentTime = loop != nullptr ? loop->opponentTime : 0.0f;

@@ -13,10 +13,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/Cars/CarData.h"
+#include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Helpers/AffordCheckType.h"
 #include "game/Scripts/Helpers/MiscHelper.h"
+#include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
+#include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
@@ -212,7 +217,14 @@ void RacePanel::RaceSelectButtonOnClick()
 
 void RacePanel::RaceButtonOnClick()
 {
-    // The nitro refill offer before a race comes with the nitro refill popup.
+    const CarData* data = CarsManager::Instance != nullptr ? CarsManager::Instance->CurrentCarData() : nullptr;
+    MenuManager* menus = MenuManager::Instance;
+    if (TutorialManager::CurrentTutorialStep == TutorialStep::TutorialComplete && data != nullptr &&
+        data->CurrentNitroAmount() == 0 && menus != nullptr && menus->nitroEmptyPopup != nullptr)
+    {
+        menus->nitroEmptyPopup->ShowPopup(RefillButtonType::Gold, 3, false, [this] { StartRace(); });
+        return;
+    }
     StartRace();
 }
 

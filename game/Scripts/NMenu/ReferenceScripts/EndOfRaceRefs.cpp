@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
 
 static engine::ComponentRegistration<EndOfRaceRefs> registration("EndOfRaceRefs");
@@ -38,6 +39,8 @@ void EndOfRaceRefs::Reflect(engine::Fields& _fields)
     _fields.Field("totalMoneyText", totalMoneyText);
     _fields.Field("totalRepText", totalRepText);
     _fields.Field("raceButtonText", raceButtonText);
+    _fields.Field("playerCarTier", playerCarTier);
+    _fields.Field("opponentCarTier", opponentCarTier);
     _fields.Field("playerCarImage", playerCarImage);
     _fields.Field("opponentCarimage", opponentCarimage);
     _fields.Field("doubleCoinsButton", doubleCoinsButton);

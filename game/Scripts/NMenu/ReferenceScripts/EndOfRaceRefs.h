@@ -12,6 +12,7 @@ class Image;
 class ScrollRect;
 class Text;
 } // namespace engine
+class CarTierMenuItem;
 class TransparencyHandler;
 
 // The widgets of the end-of-race screen's layout.
@@ -42,6 +43,8 @@ public:
     engine::Text* totalMoneyText = nullptr;
     engine::Text* totalRepText = nullptr;
     engine::Text* raceButtonText = nullptr;
+    CarTierMenuItem* playerCarTier = nullptr;
+    CarTierMenuItem* opponentCarTier = nullptr;
     engine::Image* playerCarImage = nullptr;
     engine::Image* opponentCarimage = nullptr;
     engine::Button* doubleCoinsButton = nullptr;
