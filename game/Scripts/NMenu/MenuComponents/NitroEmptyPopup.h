@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/AssetReference.h"
-#include "game/Scripts/NMenu/MenuComponents/RefillButtonType.h"
+#include "game/PluginInterface/RefillButtonType.h"
 
 class CarData;
 class NitroEmptyPopupRefs;
