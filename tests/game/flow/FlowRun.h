@@ -102,18 +102,19 @@ public:
         return ended;
     }
 
-    // Runs frames with the player at the controls until the race clock passes _raceSeconds.
-    bool PlayUntilRaceTime(bool _perfect, float _raceSeconds)
+    // Runs frames with the player at the controls until _ready holds during a race.
+    bool PlayUntil(bool _perfect, const std::function<bool(const RaceGameplayManager&)>& _ready)
     {
         perfect = _perfect;
         botOn = true;
         const bool reached = RunUntil(
-            [_raceSeconds] {
-                return RaceGameplayManager::Instance != nullptr && RaceGameplayManager::Instance->playerTime > _raceSeconds;
-            },
-            60.0);
+            [&] { return RaceGameplayManager::Instance != nullptr && _ready(*RaceGameplayManager::Instance); }, 60.0);
         botOn = false;
         return reached;
+    }
+    bool PlayUntilRaceTime(bool _perfect, float _raceSeconds)
+    {
+        return PlayUntil(_perfect, [_raceSeconds](const RaceGameplayManager& _race) { return _race.playerTime > _raceSeconds; });
     }
 
     // What the race and the menus are doing, for a failure message.

@@ -1,0 +1,233 @@
+// The end-to-end race drawn by the desktop window: offscreen for CI, and in a real window when there is a
+// display (run by hand under xvfb-run). A screenshot taken mid-race is checked for the display's needle
+// and buttons, and for the cars on the strip below them.
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/ui/Image.h"
+#include "game/Scripts/Races/RegulationRaceEvent.h"
+#include "tests/game/flow/FlowRun.h"
+
+// SDL's video start-up leaves allocations inside the graphics libraries it loads and unloads again; the
+// leak checker runs in every other test program.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int Width = 1280;
+constexpr int Height = 720;
+
+class Shot
+{
+public:
+    explicit Shot(const fs::path& _png)
+    {
+        if (SDL_Surface* loaded = IMG_Load(_png.string().c_str()))
+        {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Shot()
+    {
+        if (surface != nullptr)
+            SDL_FreeSurface(surface);
+    }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+
+    bool Loaded() const { return surface != nullptr; }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+
+    // Pixels within _tolerance of the colour inside a canvas rectangle.
+    int CountNear(const engine::RectTransform& _rect, const engine::Color& _colour, int _tolerance = 24) const
+    {
+        return Count(_rect, [&](int _r, int _g, int _b) { return Near({_r, _g, _b}, _colour, _tolerance); });
+    }
+
+    // Pixels inside a canvas rectangle (canvas y runs upwards) that pass the test.
+    template <class Test> int Count(const engine::RectTransform& _rect, Test _test) const
+    {
+        const std::array<engine::Vector3, 4> corners = _rect.GetWorldCorners();
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const engine::Vector3& c : corners)
+        {
+            minX = std::fmin(minX, c.x);
+            maxX = std::fmax(maxX, c.x);
+            minY = std::fmin(minY, c.y);
+            maxY = std::fmax(maxY, c.y);
+        }
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(minY)); y < std::min(surface->h, static_cast<int>(maxY)); ++y)
+            for (int x = std::max(0, static_cast<int>(minX)); x < std::min(surface->w, static_cast<int>(maxX)); ++x)
+            {
+                const Rgb p = PixelAt(x, surface->h - 1 - y);
+                count += _test(p.r, p.g, p.b);
+            }
+        return count;
+    }
+
+    // Car-body red in the picture's lower two thirds between the shift button and the tachometer.
+    int CountCarPixels() const
+    {
+        int count = 0;
+        for (int y = surface->h / 3; y < surface->h; ++y)
+            for (int x = surface->w * 18 / 100; x < surface->w * 54 / 100; ++x)
+            {
+                const Rgb p = PixelAt(x, y);
+                count += p.r > 110 && p.g < 80 && p.b < 80;
+            }
+        return count;
+    }
+
+private:
+    struct Rgb
+    {
+        int r, g, b;
+    };
+
+    Rgb PixelAt(int _x, int _y) const
+    {
+        Uint32 p = 0;
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + _y * surface->pitch;
+        std::memcpy(&p, row + _x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        Uint8 r, g, b;
+        SDL_GetRGB(p, surface->format, &r, &g, &b);
+        return {r, g, b};
+    }
+
+    static bool Near(Rgb _p, const engine::Color& _c, int _tolerance)
+    {
+        return std::abs(_p.r - static_cast<int>(_c.r * 255 + 0.5f)) <= _tolerance &&
+               std::abs(_p.g - static_cast<int>(_c.g * 255 + 0.5f)) <= _tolerance &&
+               std::abs(_p.b - static_cast<int>(_c.b * 255 + 0.5f)) <= _tolerance;
+    }
+
+    SDL_Surface* surface = nullptr;
+};
+
+class RaceWindowTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        GameFlowManager::Reset();
+        backend.Close();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Opens the window (offscreen or on the display), boots to the menus and races a regulation race
+    // until _ready holds, then saves a screenshot.
+    void RaceAndShoot(bool _offscreen, bool _perfect, const std::function<bool(const RaceGameplayManager&)>& _ready)
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (_offscreen)
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+        folder = fs::temp_directory_path() /
+                 ("dragrace-racewindow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+
+        engine::SdlBackend::Options options;
+        options.width = Width;
+        options.height = Height;
+        options.offscreen = _offscreen;
+        options.hidden = _offscreen;
+        options.paced = false;
+        options.audio = false;
+        ASSERT_TRUE(backend.Open(options)) << SDL_GetError();
+        ASSERT_TRUE(run.BootToMainMenu()) << FlowRun::Describe();
+
+        RegulationRaceEvent* regulation = engine::Resources::Load<RegulationRaceEvent>("Races/Tier1/RegulationTier1");
+        ASSERT_NE(regulation, nullptr);
+        GameFlowManager::currentRaceEvent = regulation;
+        GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false, SceneReference{});
+        ASSERT_TRUE(run.PlayUntil(_perfect, _ready)) << FlowRun::Describe();
+        png = folder / "race.png";
+        ASSERT_TRUE(backend.SaveScreenshot(png.string()));
+        if (const char* keep = std::getenv("DRAGRACE_KEEP_SCREENSHOT"))
+            fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+    }
+
+    static engine::Color ColourOf(engine::Component* _widget)
+    {
+        const auto* image = _widget->gameObject()->GetComponent<engine::Image>();
+        return image != nullptr ? image->color : engine::Color{};
+    }
+    static const engine::RectTransform& RectOf(engine::Component* _widget)
+    {
+        return *dynamic_cast<engine::RectTransform*>(_widget->gameObject()->transform());
+    }
+
+    // The needle, the shift-up and nitro buttons are drawn where the layout puts them.
+    void ExpectDisplay(const Shot& _shot)
+    {
+        InGameRefs* refs = MenuManager::Instance->raceMenu->referenceScript;
+        ASSERT_NE(refs, nullptr);
+        ASSERT_TRUE(refs->shiftUpButton->gameObject()->activeInHierarchy());
+        ASSERT_TRUE(refs->nitroButton->gameObject()->activeInHierarchy());
+        const engine::RectTransform& tacho = *dynamic_cast<engine::RectTransform*>(refs->revNeedle->parent());
+        EXPECT_GT(_shot.CountNear(tacho, ColourOf(refs->revNeedle)), 300) << "the needle";
+        const engine::RectTransform& shift = RectOf(refs->shiftUpButton);
+        EXPECT_GT(_shot.CountNear(shift, ColourOf(refs->shiftUpButton)), shift.rect().width * shift.rect().height / 3)
+            << "the shift-up button";
+        // The nitro button is tinted by its state: count blue.
+        EXPECT_GT(_shot.Count(RectOf(refs->nitroButton), [](int _r, int _g, int _b) { return _b > _r + 80 && _b > _g + 30; }),
+                  1000)
+            << "the nitro button";
+    }
+
+    engine::SdlBackend backend;
+    FlowRun run{[this] { backend.RunFrame(); }};
+    fs::path folder;
+    fs::path png;
+};
+} // namespace
+
+TEST_F(RaceWindowTest, AnOffscreenScreenshotMidRaceShowsTheNeedleAndTheButtons)
+{
+    RaceAndShoot(true, true, [](const RaceGameplayManager& _race) { return _race.playerTime > 3.0f; });
+    if (HasFatalFailure())
+        return;
+    Shot shot(png);
+    ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+    EXPECT_EQ(shot.Width(), Width);
+    EXPECT_EQ(shot.Height(), Height);
+    ExpectDisplay(shot);
+}
+
+// Needs a display: run by hand as xvfb-run -a game_flow_window_tests --gtest_filter=*Window*.
+TEST_F(RaceWindowTest, TheRaceRunsInTheWindowWithBothCarsUnderTheDisplay)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display; run under xvfb-run";
+    // Just after the launch the view is still blending from the start line's camera, which has both cars
+    // on the strip; the side camera then holds the player's car alone.
+    RaceAndShoot(false, true, [](const RaceGameplayManager& _race) { return _race.playerTime > 0.3f; });
+    if (HasFatalFailure())
+        return;
+    Shot shot(png);
+    ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+    ExpectDisplay(shot);
+    EXPECT_GT(shot.CountCarPixels(), 2000) << "the cars on the strip";
+    EXPECT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
+}
