@@ -36,6 +36,7 @@
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Utility/DialogueBox.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<CrewDialogueMenu> registration("CrewDialogueMenu");
 
@@ -43,16 +44,8 @@ namespace
 {
 using Type = DialogueManager::DialogueType;
 
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
-template <class T> void SetShown(T* _component, bool _shown)
-{
-    if (_component != nullptr)
-        _component->gameObject()->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
+
 void SetInteractable(engine::Button* _button, bool _on)
 {
     if (_button != nullptr)

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/Races/CrewEvent.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<CrewRaceSelectButton> registration("CrewRaceSelectButton");
 
@@ -22,11 +23,8 @@ const engine::Color Yellow{1.0f, 0.92f, 0.016f, 1.0f};
 const engine::Color Red{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color Black{0.0f, 0.0f, 0.0f, 1.0f};
 
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
+
 } // namespace
 
 RaceDifficulty CrewRaceSelectButton::SetUpButton(CrewEvent* _event, bool _complete, bool _unlocked)

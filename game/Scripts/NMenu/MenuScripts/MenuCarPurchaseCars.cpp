@@ -49,6 +49,7 @@
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuCarPurchaseCars> registration("MenuCarPurchaseCars");
 
@@ -64,16 +65,8 @@ bool After(TutorialStep _step)
 {
     return Step() > static_cast<int>(_step);
 }
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
-template <class T> void SetShown(T* _component, bool _shown)
-{
-    if (_component != nullptr)
-        _component->gameObject()->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
+
 void PlayButton()
 {
     if (MenuAudioController::Instance != nullptr)

@@ -14,16 +14,14 @@
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewOverviewRefs.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuCrewOverview> registration("MenuCrewOverview");
 
 namespace
 {
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
+
 void SetBlack(engine::Image* _image, float _alpha)
 {
     if (_image != nullptr)

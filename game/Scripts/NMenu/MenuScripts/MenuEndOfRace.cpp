@@ -42,6 +42,7 @@
 #include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RaceEvent.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuEndOfRace> registration("MenuEndOfRace");
 
@@ -57,21 +58,9 @@ bool TutorialComplete()
 {
     return TutorialManager::CurrentTutorialStep == TutorialStep::TutorialComplete;
 }
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
-template <class T> void SetShown(T* _component, bool _shown)
-{
-    if (_component != nullptr)
-        _component->gameObject()->SetActive(_shown);
-}
-void SetText(engine::Text* _text, std::string _value)
-{
-    if (_text != nullptr)
-        _text->SetText(std::move(_value));
-}
+using MenuWidgets::SetShown;
+using MenuWidgets::SetText;
+
 void SetClickable(engine::Button* _button, bool _clickable)
 {
     if (_button != nullptr)

@@ -34,6 +34,7 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuRace> registration("MenuRace");
 
@@ -60,16 +61,9 @@ bool AtMost(TutorialStep _step)
     return Step() <= static_cast<int>(_step);
 }
 
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
-template <class T> void SetShown(T* _component, bool _shown)
-{
-    if (_component != nullptr)
-        _component->gameObject()->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
+using MenuWidgets::SetText;
+
 void RotateZ(engine::Transform* _mark, float _degrees)
 {
     if (_mark != nullptr)
@@ -79,11 +73,6 @@ void SetFill(engine::Image* _image, float _amount)
 {
     if (_image != nullptr)
         _image->SetFillAmount(_amount);
-}
-void SetText(engine::Text* _text, std::string _value)
-{
-    if (_text != nullptr)
-        _text->SetText(std::move(_value));
 }
 void LogShift(const char* _action, const std::string& _grade)
 {

@@ -27,16 +27,14 @@
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuRaceSelect> registration("MenuRaceSelect");
 
 namespace
 {
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
+
 void SetTile(RaceEventButton* _tile, bool _shown)
 {
     if (_tile != nullptr)

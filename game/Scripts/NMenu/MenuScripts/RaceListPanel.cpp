@@ -34,6 +34,7 @@
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<RaceListPanel> registration("RaceListPanel");
 
@@ -42,21 +43,9 @@ namespace
 const engine::Color Black{0.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
-template <class T> void SetShown(T* _component, bool _shown)
-{
-    if (_component != nullptr)
-        _component->gameObject()->SetActive(_shown);
-}
-void SetText(engine::Text* _text, std::string _value)
-{
-    if (_text != nullptr)
-        _text->SetText(std::move(_value));
-}
+using MenuWidgets::SetShown;
+using MenuWidgets::SetText;
+
 void SetColour(engine::Image* _image, engine::Color _colour)
 {
     if (_image != nullptr)

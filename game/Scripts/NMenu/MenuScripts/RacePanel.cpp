@@ -32,6 +32,7 @@
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "game/Scripts/Races/TourneyEvent.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<RacePanel> registration("RacePanel");
 
@@ -39,16 +40,9 @@ namespace
 {
 const engine::Color Black{0.0f, 0.0f, 0.0f, 1.0f};
 
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object != nullptr)
-        _object->SetActive(_shown);
-}
-void SetText(engine::Text* _text, std::string _value)
-{
-    if (_text != nullptr)
-        _text->SetText(std::move(_value));
-}
+using MenuWidgets::SetShown;
+using MenuWidgets::SetText;
+
 bool SameIgnoringCase(const std::string& _a, const char* _b)
 {
     const std::string b(_b);
