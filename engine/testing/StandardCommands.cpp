@@ -7,6 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -16,8 +18,13 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/ReferenceNamer.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/CanvasUpdater.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine
 {
@@ -96,6 +103,45 @@ void PrintTree(GameObject* _go, int _depth, std::ostream& _out)
     for (Transform* child : _go->transform()->children())
         if (!child->gameObject()->IsDestroyed())
             PrintTree(child->gameObject(), _depth + 1, _out);
+}
+
+std::string ComponentName(Component& _component)
+{
+    std::string_view registered = TypeRegistry::TypeNameOf(_component);
+    return registered.empty() ? StandardCommands::TypeName(&_component, typeid(_component)) : std::string(registered);
+}
+
+// References printed as the data writes them, by the path of the object from its root.
+class PathNamer : public ReferenceNamer
+{
+public:
+    void NameObject(GameObject& _object, nlohmann::json& _out) override { _out = _object.Path(); }
+    void NameComponent(Component& _component, nlohmann::json& _out) override
+    {
+        _out = {{"object", _component.gameObject()->Path()}, {"component", ComponentName(_component)}};
+    }
+};
+
+// One line per component: its type and its fields as its Reflect names them, in the data's JSON
+// form. A rectangle also gives where it is on the screen.
+void PrintFields(GameObject* _go, std::ostream& _out)
+{
+    CanvasUpdater::Run();
+    PathNamer namer;
+    for (auto& c : _go->components())
+    {
+        if (c->IsDestroyed())
+            continue;
+        nlohmann::json fields = nlohmann::json::object();
+        JsonWriter writer(fields, &namer);
+        c->Reflect(writer);
+        if (auto* rect = dynamic_cast<RectTransform*>(c.get()))
+        {
+            Rect r = rect->worldRect();
+            fields["screenRect"] = {r.x, r.y, r.width, r.height};
+        }
+        _out << "  " << ComponentName(*c) << " " << fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    }
 }
 
 std::string Escape(const std::string& _s)
@@ -242,6 +288,7 @@ void StandardCommands::AddTo(ScriptRunner& _runner)
                 return true;
             }
         _out << Describe(go) << "\n";
+        PrintFields(go, _out);
         return true;
     });
     _runner.Add("log", "log", [](const Args&, std::ostream& _out, std::string&) {

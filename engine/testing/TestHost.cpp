@@ -1,6 +1,7 @@
 #include "engine/testing/TestHost.h"
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -22,7 +23,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceControls.h"
 #include "engine/testing/ScriptRunner.h"
+#include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine
 {
@@ -41,6 +44,26 @@ std::filesystem::path FreshFolder()
     }
     return base / "dragrace-test";
 }
+
+// Fingers held by Press, by the path they were put down on.
+struct HeldFinger
+{
+    int fingerId;
+    Vector2 position;
+};
+
+// Far from the mouse's finger and from the ids tests pick by hand.
+constexpr int FirstHeldFinger = 1000;
+
+std::map<std::string, HeldFinger, std::less<>>& HeldFingers()
+{
+    static std::map<std::string, HeldFinger, std::less<>> held;
+    return held;
+}
+
+[[maybe_unused]] const bool registeredReset = (Engine::AddResetHook([] { HeldFingers().clear(); }), true);
+
+std::string Quoted(std::string_view _path) { return "'" + std::string(_path) + "'"; }
 } // namespace
 
 TestHost::TestHost() : TestHost(Options{}) {}
@@ -115,6 +138,61 @@ bool TestHost::Tap(std::string_view _path, std::string* _error)
     return false;
 }
 
+bool TestHost::Press(std::string_view _path, std::string* _error)
+{
+    auto fail = [&](std::string _reason) {
+        if (_error)
+            *_error = std::move(_reason);
+        return false;
+    };
+    if (HeldFingers().contains(_path))
+        return fail(Quoted(_path) + " is already pressed");
+    GameObject* target = Find(_path);
+    if (!target)
+        return fail("no active object at " + Quoted(_path));
+    auto* rect = dynamic_cast<RectTransform*>(target->transform());
+    if (!rect)
+        return fail(Quoted(_path) + " has no rectangle to press");
+    CanvasUpdater::Run();
+    Vector3 c = rect->worldCenter();
+    Vector2 point{c.x, c.y};
+    // The same hit test the finger will meet, so a covered object is refused now rather than missed.
+    GameObject* hit = EventSystem::RaycastTop(point);
+    if (!hit)
+        return fail("nothing takes pointers at the centre of " + Quoted(_path));
+    if (!hit->transform()->IsChildOf(target->transform()))
+        return fail(Quoted(_path) + " is covered by '" + hit->Path() + "'");
+    int finger = FirstHeldFinger;
+    auto taken = [&finger] {
+        for (const auto& [path, held] : HeldFingers())
+            if (held.fingerId == finger)
+                return true;
+        return false;
+    };
+    while (taken())
+        ++finger;
+    HeldFingers().emplace(std::string(_path), HeldFinger{finger, point});
+    Input::InjectTouch(finger, point, TouchPhase::Began);
+    return true;
+}
+
+bool TestHost::Release(std::string_view _path, std::string* _error)
+{
+    auto it = HeldFingers().find(_path);
+    if (it == HeldFingers().end())
+    {
+        if (_error)
+            *_error = Quoted(_path) + " is not pressed";
+        return false;
+    }
+    // The finger lifts where it went down: the press handler gets its release even when the object
+    // has moved or gone meanwhile.
+    HeldFinger held = it->second;
+    HeldFingers().erase(it);
+    Input::InjectTouch(held.fingerId, held.position, TouchPhase::Ended);
+    return true;
+}
+
 bool TestHost::Key(std::string_view _keyName, std::string* _error)
 {
     std::optional<KeyCode> key = KeyCodeFromName(_keyName);
@@ -149,6 +227,24 @@ void TestHost::AddCommands(ScriptRunner& _runner)
         _out << "tapped " << _a[0] << "\n";
         return true;
     });
+    _runner.Add("press", "press PATH",
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+                    if (_a.size() != 1)
+                        return false;
+                    if (!Press(_a[0], &_err))
+                        return false;
+                    _out << "pressed " << _a[0] << "\n";
+                    return true;
+                });
+    _runner.Add("release", "release PATH",
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+                    if (_a.size() != 1)
+                        return false;
+                    if (!Release(_a[0], &_err))
+                        return false;
+                    _out << "released " << _a[0] << "\n";
+                    return true;
+                });
     _runner.Add("key", "key NAME", [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
         if (_a.size() != 1)
             return false;

@@ -7,9 +7,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/StandardCommands.h"
 #include "engine/testing/TestHost.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -29,6 +37,104 @@ ScriptResult RunScript(const std::string& _script)
     std::ostringstream out;
     bool ok = runner.Run(in, out);
     return {ok, out.str()};
+}
+
+// A screen canvas with a pedal that logs its presses and a label over a button.
+struct PedalScene
+{
+    PedalScene()
+    {
+        GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+        canvas->AddComponent<Canvas>();
+        pedal = Rect("Pedal", canvas->transform(), {600, -300}, {200, 300});
+        pedal->gameObject()->AddComponent<Image>();
+        auto* trigger = pedal->gameObject()->AddComponent<EventTrigger>();
+        trigger->Add(EventTrigger::Type::PointerDown, [this](PointerEventData&) { events.push_back("down"); });
+        trigger->Add(EventTrigger::Type::PointerUp, [this](PointerEventData&) { events.push_back("up"); });
+        RectTransform* go = Rect("Go", canvas->transform(), {-600, -300}, {240, 100});
+        go->gameObject()->AddComponent<Image>();
+        button = go->gameObject()->AddComponent<Button>();
+        RectTransform* label = Rect("Label", go, {}, {240, 100});
+        label->gameObject()->AddComponent<Text>()->SetText("Tap the PEDAL.\nNow!");
+        // Covers the right half of the screen's top, where nothing else is.
+        RectTransform* dim = Rect("Dim", canvas->transform(), {480, 270}, {960, 540});
+        dim->gameObject()->AddComponent<Image>();
+        Rect("Hidden", dim, {}, {10, 10});
+    }
+
+    static RectTransform* Rect(std::string _name, Transform* _parent, Vector2 _position, Vector2 _size)
+    {
+        GameObject* go = GameObject::CreateWith<RectTransform>(std::move(_name), _parent);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetSizeDelta(_size);
+        rt->SetAnchoredPosition(_position);
+        return rt;
+    }
+
+    RectTransform* pedal = nullptr;
+    Button* button = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST(ScriptRunnerTest, PressHoldsAFingerOnTheObjectUntilReleased)
+{
+    TestHost host;
+    PedalScene scene;
+    ScriptResult r = RunScript("press Canvas/Pedal\n"
+                               "frames 30\n");
+    EXPECT_TRUE(r.ok) << r.out;
+    EXPECT_NE(r.out.find("pressed Canvas/Pedal"), std::string::npos) << r.out;
+    // Down at the first frame's input step, then held: no release while frames run.
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"down"}));
+    EXPECT_EQ(Input::touchCount(), 1);
+
+    // The pedal moving away meanwhile does not keep the finger from lifting.
+    scene.pedal->SetAnchoredPosition({0, 0});
+    r = RunScript("release Canvas/Pedal\n"
+                  "frames 2\n");
+    EXPECT_TRUE(r.ok) << r.out;
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(ScriptRunnerTest, PressAndReleaseRefuseWhatAFingerCouldNotDo)
+{
+    TestHost host;
+    PedalScene scene;
+    ScriptResult r = RunScript("press Canvas/Dim/Hidden\n"
+                               "press Canvas/Nowhere\n"
+                               "release Canvas/Pedal\n"
+                               "press Canvas/Pedal\n"
+                               "press Canvas/Pedal\n"
+                               "frames 1\n");
+    EXPECT_FALSE(r.ok);
+    // Hidden takes no pointers of its own, so the finger would land on the dim layer around it.
+    EXPECT_NE(r.out.find("error: line 1: 'Canvas/Dim/Hidden' is covered by 'Canvas/Dim'"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("error: line 2: no active object at 'Canvas/Nowhere'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error: line 3: 'Canvas/Pedal' is not pressed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error: line 5: 'Canvas/Pedal' is already pressed"), std::string::npos) << r.out;
+    // The one press that was taken went through once.
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"down"}));
+}
+
+TEST(ScriptRunnerTest, PrintShowsEachComponentsReflectedFields)
+{
+    TestHost host;
+    PedalScene scene;
+    scene.button->SetInteractable(false);
+    ScriptResult r = RunScript("print Canvas/Go/Label\n"
+                               "print Canvas/Go\n");
+    EXPECT_TRUE(r.ok) << r.out;
+    // A line break inside a text stays on one line of output.
+    EXPECT_NE(r.out.find("  Text {"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("text":"Tap the PEDAL.\nNow!")"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Button {"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("interactable":false)"), std::string::npos) << r.out;
+    // The button sits 600 left of the centre of a 1920 x 1080 screen, 240 x 100 in size.
+    EXPECT_NE(r.out.find(R"("screenRect":[240.0,190.0,240.0,100.0])"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("sizeDelta":[240.0,100.0])"), std::string::npos) << r.out;
 }
 
 TEST(ScriptRunnerTest, FramesClockTreeAndQuit)
