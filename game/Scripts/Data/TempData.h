@@ -26,9 +26,6 @@ public:
     static bool motionBlurEnabled;
     static bool hasSeenPreloader;
     static bool hasSeenFuelPopup;
-    static int perfectShiftCoinsEarned;
-    static int goodShiftCoinsEarned;
-    static int perfectStartCoinsEarned;
     static int consecutivePlays;
     // Local positions (in their parents' space) of the two race cars.
     static engine::Vector3 playerPosition;

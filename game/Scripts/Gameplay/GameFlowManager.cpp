@@ -545,6 +545,7 @@ void GameFlowManager::Reset()
 {
     currentRace.reset();
     currentRaceEvent = nullptr;
+    raceResult.Begin();
     canStartRace = false;
     playerWonRace = false;
     currentRaceID = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "game/Scripts/Gameplay/BuildScenes.h"
+#include "game/Scripts/Gameplay/RaceResult.h"
 #include "game/Scripts/Races/Race.h"
 
 class Car;
@@ -42,6 +43,9 @@ public:
     // outside the career).
     static inline std::unique_ptr<Race> currentRace;
     static inline RaceEvent* currentRaceEvent = nullptr;
+    // What the current race earns; begun by the race loop, decided at the player's finish and paid
+    // by the results screen.
+    static inline RaceResult raceResult;
     // Set by the in-race display when it shows; the race loop steps nothing while it is clear.
     static inline bool canStartRace = false;
     // Outcome of the last race, set when the end-of-race screen opens.

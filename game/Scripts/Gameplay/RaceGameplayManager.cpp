@@ -233,9 +233,7 @@ void RaceGameplayManager::Start()
     if (playerSpawnPoint != nullptr)
         TempData::playerPosition = playerSpawnPoint->localPosition();
 
-    TempData::perfectShiftCoinsEarned = 0;
-    TempData::goodShiftCoinsEarned = 0;
-    TempData::perfectStartCoinsEarned = 0;
+    GameFlowManager::raceResult.Begin();
 
     SpawnCars();
 
@@ -886,73 +884,9 @@ void RaceGameplayManager::TestOpponentFinish(float _dz)
 
 void RaceGameplayManager::RecordPlayerFinish()
 {
-    UpdateMission(MissionType::CrossFinishLine, 1.0f, true);
-
-    const Race* race = GameFlowManager::currentRace.get();
-    if (race != nullptr)
-    {
-        switch (race->raceLength)
-        {
-        case Race::RaceLength::Mile:
-            UpdateMission(MissionType::TotalDistance, 1.0f, false);
-            break;
-        case Race::RaceLength::HalfMile:
-            UpdateMission(MissionType::TotalDistance, 0.5f, false);
-            break;
-        case Race::RaceLength::QuarterMile:
-            UpdateMission(MissionType::TotalDistance, 0.25f, false);
-            break;
-        }
-    }
-
-    if (opponentController != nullptr && opponentController->isFinished)
-        return;
-
-    const int eventIndex = race != nullptr ? race->eventIndex : 0;
-    RaceEvent* raceEvent = GameFlowManager::currentRaceEvent;
-    if (raceEvent == nullptr)
-        UpdateMission(MissionType::RegulationWin, 1.0f, false);
-    else if (auto* crew = dynamic_cast<CrewRaceEvent*>(raceEvent))
-    {
-        UpdateMission(MissionType::CrewWin, 1.0f, false);
-        // Only the next race in order moves the crew on; a re-win of a beaten member changes nothing.
-        if (eventIndex >= crew->RacesCompleted())
-        {
-            const int completed = crew->RacesCompleted() + 1;
-            crew->SetRacesCompleted(completed);
-            // The next tier opens before the boss, so the boss is raced with it already open.
-            if (completed == static_cast<int>(crew->crewRaces.size()) - 1)
-                SaveData::SetGameProgressTier(SaveData::GameProgressTier() + 1);
-            UpdateMission(MissionType::WinSpecificCrew, 1.0f, false);
-        }
-    }
-    else if (auto* ladder = dynamic_cast<LadderRaceEvent*>(raceEvent))
-    {
-        UpdateMission(MissionType::LadderWin, 1.0f, false);
-        if (eventIndex >= ladder->RacesCompleted())
-        {
-            const int completed = ladder->RacesCompleted() + 1;
-            ladder->SetRacesCompleted(completed);
-            if (completed - 1 < static_cast<int>(ladder->races.size()))
-                ladder->races[completed - 1].hasWon = true;
-            UpdateMission(MissionType::WinSpecificLadder, 1.0f, false);
-        }
-    }
-    else if (auto* tourney = dynamic_cast<TourneyRaceEvent*>(raceEvent))
-    {
-        if (eventIndex >= tourney->RacesCompleted())
-        {
-            const int completed = tourney->RacesCompleted() + 1;
-            tourney->SetRacesCompleted(completed);
-            if (completed - 1 < static_cast<int>(tourney->races.size()))
-                tourney->races[completed - 1].hasWon = true;
-        }
-    }
-    else
-        UpdateMission(MissionType::RegulationWin, 1.0f, false);
-
-    if (playerController->nitroStatus == CarController::NitroStatus::NotYetUsedNitro)
-        UpdateMission(MissionType::WinWithoutNitro, 1.0f, false);
+    const bool won = !(opponentController != nullptr && opponentController->isFinished);
+    GameFlowManager::raceResult.Decide(
+        won, playerController->nitroStatus == CarController::NitroStatus::NotYetUsedNitro);
 }
 
 void RaceGameplayManager::StartPhotoFinish(bool _playerAhead)

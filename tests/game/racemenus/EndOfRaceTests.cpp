@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,7 +18,11 @@
 #include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/Gameplay/RaceResult.h"
+#include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuFreeFuel.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuFuelPurchase.h"
 #include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
 #include "game/Scripts/NMenu/ReferenceScripts/EndOfRaceRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
@@ -27,14 +33,11 @@ namespace
 {
 class EndOfRaceFixture : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         TutorialManager::CurrentTutorialStep = TutorialStep::TutorialComplete;
         ladder.energyCostPerRace = 3;
-        TempData::perfectShiftCoinsEarned = 40;
-        TempData::goodShiftCoinsEarned = 20;
-        TempData::perfectStartCoinsEarned = 30;
     }
     void TearDown() override
     {
@@ -51,12 +54,24 @@ protected:
             std::make_unique<Race>(event, 0, TrackType::Track1Day, &opponent, Race::RaceLength::QuarterMile, 500, 100,
                                    12.0f, RaceRewardType::BaseCurrency);
         GameFlowManager::currentRaceEvent = event;
+        RaceResult& result = GameFlowManager::raceResult;
+        result.Begin();
+        for (int i = 0; i < perfectShifts; ++i)
+            result.AddPerfectShift();
+        for (int i = 0; i < goodShifts; ++i)
+            result.AddGoodShift();
+        for (int i = 0; i < perfectStarts; ++i)
+            result.AddPerfectStart();
         scene.manager->ShowEndOfRaceMenu(_won, false);
         scene.Frames();
     }
     MenuEndOfRace& Screen() { return *scene.manager->endOfRaceMenu; }
     EndOfRaceRefs& Refs() { return *Screen().referenceScript; }
 
+    // 40, 20 and 30 coins.
+    int perfectShifts = 2;
+    int goodShifts = 2;
+    int perfectStarts = 1;
     MenuTestScene scene;
     LadderRaceEvent ladder;
     Car opponent;
@@ -113,7 +128,7 @@ TEST_F(EndOfRaceFixture, TheOpponentsBadgeShowsItsBaseRating)
 
 TEST_F(EndOfRaceFixture, ALossTotalIsGroupedInThousands)
 {
-    TempData::perfectShiftCoinsEarned = 1000;
+    perfectShifts = 50;
     Finish(false);
     EXPECT_EQ(Refs().totalMoneyText->text(), "1,050");
 }
@@ -204,4 +219,122 @@ TEST_F(EndOfRaceFixture, TheBackKeyActsOnlyOnceTheTutorialIsComplete)
     scene.PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(scene.StackNames().back(), "MenuEndOfRace");
     EXPECT_EQ(TempData::consecutivePlays, 0);
+}
+
+// A screen opened over the results and closed again shows them again; the race still pays once.
+TEST_F(EndOfRaceFixture, TheResultsShownAgainPayTheRaceOnce)
+{
+    struct Way
+    {
+        const char* name;
+        bool won;
+        int fuel;
+        bool seenFreeFuel;
+        std::function<void(EndOfRaceFixture&)> reshow;
+    };
+    const auto closeFuelScreen = [](EndOfRaceFixture& _f)
+    {
+        _f.scene.Frames();
+        ASSERT_EQ(_f.scene.StackNames().back(), "MenuFuelPurchase");
+        _f.scene.manager->fuelPurchaseMenu->CloseOnClick();
+    };
+    const Way ways[] = {
+        {"a loss without fuel: NEXT opens the fuel screen and its close comes back", false, 0, true,
+         [&](EndOfRaceFixture& _f)
+         {
+             _f.Refs().nextRaceButton->Press();
+             closeFuelScreen(_f);
+         }},
+        {"a win: the free-fuel popup's later, then the store and back", true, 2, false,
+         [](EndOfRaceFixture& _f)
+         {
+             TempData::hasSeenFuelPopup = false;
+             _f.Refs().nextRaceButton->Press();
+             _f.scene.Frames();
+             ASSERT_EQ(_f.scene.StackNames().back(), "MenuFreeFuel");
+             _f.scene.manager->freeFuelPopup->LaterOnClick();
+             _f.scene.Frames();
+             _f.scene.manager->topInfoBar->CurrencyPlusOnClick();
+             _f.scene.Frames();
+             ASSERT_EQ(_f.scene.StackNames().back(), "MenuStore");
+             _f.scene.PressKey(engine::KeyCode::Escape);
+         }},
+        {"a win: the top bar's fuel button and the fuel screen's close", true, 10, true,
+         [&](EndOfRaceFixture& _f)
+         {
+             _f.scene.manager->topInfoBar->FuelOnClick();
+             closeFuelScreen(_f);
+         }},
+    };
+    for (const Way& way : ways)
+    {
+        SaveData::SetEnergy(way.fuel);
+        TempData::hasSeenFuelPopup = way.seenFreeFuel;
+        const int coins = SaveData::Coins();
+        Finish(way.won);
+        const int paidCoins = SaveData::Coins();
+        const int xp = XpData::XP();
+        const int level = XpData::Level();
+        EXPECT_EQ(paidCoins - coins, way.won ? 590 : 90) << way.name;
+        for (int n = 0; n < 3; ++n)
+        {
+            way.reshow(*this);
+            scene.Frames();
+            ASSERT_EQ(scene.StackNames().back(), "MenuEndOfRace") << way.name << " #" << n;
+        }
+        EXPECT_EQ(SaveData::Coins(), paidCoins) << way.name;
+        EXPECT_EQ(XpData::XP(), xp) << way.name;
+        EXPECT_EQ(XpData::Level(), level) << way.name;
+        scene.manager->ClearToMainMenu();
+        scene.Frames();
+    }
+}
+
+TEST_F(EndOfRaceFixture, EachAdvertDoublingPaysOnceAndStaysTakenWhenTheResultsComeBack)
+{
+    Finish(true);
+    RaceResult& result = GameFlowManager::raceResult;
+    const int coins = SaveData::Coins();
+    ASSERT_TRUE(result.DoubleCoins());
+    EXPECT_EQ(SaveData::Coins() - coins, 540) << "the race's cash and the perfect shifts again";
+    EXPECT_FALSE(result.DoubleCoins());
+    EXPECT_EQ(SaveData::Coins() - coins, 540);
+
+    const auto xp = [] { return std::pair{XpData::Level(), XpData::XP()}; };
+    const auto before = xp();
+    result.DoubleXP();
+    const auto afterDouble = xp();
+    EXPECT_NE(afterDouble, before);
+    EXPECT_EQ(result.DoubleXP(), 0);
+    EXPECT_EQ(xp(), afterDouble);
+
+    // Back from the fuel screen the two buttons offer nothing more.
+    scene.manager->DisplayMenuFuelPurchase();
+    scene.Frames();
+    scene.manager->fuelPurchaseMenu->CloseOnClick();
+    scene.Frames();
+    ASSERT_EQ(scene.StackNames().back(), "MenuEndOfRace");
+    EXPECT_FALSE(Refs().doubleRepButton->gameObject()->activeSelf());
+    EXPECT_FALSE(Refs().doubleCoinsButton->interactable());
+}
+
+TEST_F(EndOfRaceFixture, ARaceResultIsDecidedAndPaidOnceAndANewRaceStartsAfresh)
+{
+    RaceResult result;
+    result.AddPerfectShift();
+    result.AddGoodShift();
+    result.Decide(false, false);
+    result.Decide(true, true);
+    EXPECT_FALSE(result.IsWinner()) << "the first decision holds";
+    result.AddPerfectShift();
+    EXPECT_EQ(result.ShiftAndLaunchCoins(), 30) << "nothing counts after the finish";
+    const int coins = SaveData::Coins();
+    result.PayOut();
+    result.PayOut();
+    EXPECT_EQ(SaveData::Coins() - coins, 30);
+    EXPECT_FALSE(result.DoubleCoins() && result.DoubleCoins());
+    result.Begin();
+    EXPECT_FALSE(result.IsPaid());
+    EXPECT_FALSE(result.IsDecided());
+    EXPECT_EQ(result.ShiftAndLaunchCoins(), 0);
 }

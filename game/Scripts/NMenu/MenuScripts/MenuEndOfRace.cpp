@@ -103,9 +103,9 @@ Race* CurrentRace()
 {
     return GameFlowManager::currentRace.get();
 }
-int ShiftAndLaunchCoins()
+RaceResult& Result()
 {
-    return TempData::perfectShiftCoinsEarned + TempData::goodShiftCoinsEarned + TempData::perfectStartCoinsEarned;
+    return GameFlowManager::raceResult;
 }
 } // namespace
 
@@ -147,7 +147,8 @@ void MenuEndOfRace::ContinueShow(bool _animate)
     EndOfRaceRefs& r = *referenceScript;
     if (QMConsentManagement::ShouldShowConsentForm())
         QMConsentManagement::ShowConsentForm();
-    SetShown(r.doubleRepButton, true);
+    // A doubling already taken for this race stays taken when the screen comes back.
+    SetShown(r.doubleRepButton, !Result().XPDoubled());
     PayOut();
     const Race* finished = CurrentRace();
     const RaceGameplayManager* loop = RaceGameplayManager::Instance;
@@ -176,20 +177,26 @@ void MenuEndOfRace::ContinueShow(bool _animate)
     IMenu::Show(_animate);
     LogRace();
     StartCoroutine(SlideInRewards());
+    if (Result().CoinsDoubled())
+        LockDoubleCoins();
+}
+
+void MenuEndOfRace::LockDoubleCoins()
+{
+    SetClickable(referenceScript->doubleCoinsButton, false);
+    Fade(referenceScript->doubleRewardsTransparencyHandler, true, 0.25f);
 }
 
 void MenuEndOfRace::PayOut()
 {
     EndOfRaceRefs& r = *referenceScript;
-    const Race* race = CurrentRace();
-    const int rewardCash = race != nullptr ? race->rewardCash : 0;
-    const int rewardXP = race != nullptr ? race->rewardXP : 0;
+    // A race the race loop never decided (the developer skip) is decided by what this screen shows.
+    if (!Result().IsDecided())
+        Result().Decide(isWinner, false);
+    // The race pays once; showing the screen again, back from a screen opened over it, pays nothing.
+    levelUps += Result().PayOut();
     if (isWinner)
     {
-        SaveData::SetCoins(SaveData::Coins() + rewardCash + ShiftAndLaunchCoins());
-        int gained = 0;
-        XpData::AddXP(rewardXP, gained);
-        levelUps = gained;
         SetText(r.headerText, "YOU WON");
         SetShown(r.playerWinRibbon, true);
         SetShown(r.opponentWinRibbon, false);
@@ -198,7 +205,6 @@ void MenuEndOfRace::PayOut()
     }
     else
     {
-        SaveData::SetCoins(SaveData::Coins() + ShiftAndLaunchCoins());
         SetText(r.headerText, "YOU LOSE");
         SetShown(r.opponentWinRibbon, true);
         SetShown(r.playerWinRibbon, false);
@@ -211,20 +217,21 @@ void MenuEndOfRace::FillRewards()
 {
     EndOfRaceRefs& r = *referenceScript;
     const Race* race = CurrentRace();
-    SetText(r.perfectShiftsMoneyText, std::to_string(TempData::perfectShiftCoinsEarned));
-    SetText(r.goodShiftsMoneyText, std::to_string(TempData::goodShiftCoinsEarned));
+    const RaceResult& result = Result();
+    SetText(r.perfectShiftsMoneyText, std::to_string(result.perfectShiftCoins()));
+    SetText(r.goodShiftsMoneyText, std::to_string(result.goodShiftCoins()));
     if (isWinner)
     {
         const int rewardCash = race != nullptr ? race->rewardCash : 0;
         SetText(r.totalRepText, std::to_string(race != nullptr ? race->rewardXP : 0));
         SetText(r.winMoneyText, std::to_string(rewardCash));
-        SetText(r.totalMoneyText, std::to_string(ShiftAndLaunchCoins() + rewardCash));
+        SetText(r.totalMoneyText, std::to_string(result.ShiftAndLaunchCoins() + rewardCash));
     }
     else
     {
         SetText(r.totalRepText, "0");
         SetText(r.winMoneyText, "0");
-        SetText(r.totalMoneyText, engine::TextFormat::Format("{0:N0}", ShiftAndLaunchCoins()));
+        SetText(r.totalMoneyText, engine::TextFormat::Format("{0:N0}", result.ShiftAndLaunchCoins()));
     }
 }
 
@@ -395,12 +402,8 @@ void MenuEndOfRace::OnDoubleCoinsButtonPressed()
         placement,
         [this]
         {
-            EndOfRaceRefs& r = *referenceScript;
-            SetClickable(r.doubleCoinsButton, false);
-            Fade(r.doubleRewardsTransparencyHandler, true, 0.25f);
-            const Race* race = CurrentRace();
-            const int rewardCash = isWinner && race != nullptr ? race->rewardCash : 0;
-            SaveData::SetCoins(SaveData::Coins() + TempData::perfectShiftCoinsEarned + rewardCash);
+            LockDoubleCoins();
+            Result().DoubleCoins();
         },
         [placement]
         {
@@ -417,10 +420,7 @@ void MenuEndOfRace::OnDoubleRepButtonPressed()
         [this]
         {
             SetShown(referenceScript->doubleRepButton, false);
-            const Race* race = CurrentRace();
-            int gained = 0;
-            XpData::AddXP(isWinner && race != nullptr ? race->rewardXP : 0, gained);
-            levelUps += gained;
+            levelUps += Result().DoubleXP();
         },
         [placement]
         {

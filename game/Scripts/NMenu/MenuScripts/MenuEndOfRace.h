@@ -46,6 +46,7 @@ private:
     void FillStats();
     void FillDeveloperResults();
     void ToggleTutorialLock(bool _locked);
+    void LockDoubleCoins();
     void LogRace();
     // True when pending level-ups are shown first; the exit runs again once they are done.
     bool ShowLevelUpsFirst(std::function<void()> _exit);

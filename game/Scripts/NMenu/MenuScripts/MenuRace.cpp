@@ -511,14 +511,14 @@ void MenuRace::OnShiftUp()
     {
     case CarController::ShiftResult::Early:
     case CarController::ShiftResult::Late:
-        TempData::goodShiftCoinsEarned += 10;
+        GameFlowManager::raceResult.AddGoodShift();
         SetText(r->shiftResultText, "GOOD SHIFT");
         grade = "great";
         break;
     case CarController::ShiftResult::Perfect:
         SetText(r->shiftResultText, "PERFECT SHIFT!");
         SetShown(r->perfectShiftScale, true);
-        TempData::perfectShiftCoinsEarned += 20;
+        GameFlowManager::raceResult.AddPerfectShift();
         if (MenuAudioController::Instance != nullptr)
             MenuAudioController::Instance->PlayPerfectShift();
         grade = "perfect";
@@ -594,7 +594,7 @@ void MenuRace::SetRaceStarted()
     {
         SetText(r->shiftResultText, "PERFECT LAUNCH!");
         SetShown(r->perfectShiftScale, true);
-        TempData::perfectStartCoinsEarned += 30;
+        GameFlowManager::raceResult.AddPerfectStart();
         if (MenuAudioController::Instance != nullptr)
             MenuAudioController::Instance->PlayPerfectShift();
     }
