@@ -13,6 +13,10 @@
 #include "game/Scripts/Cars/UpgradePurchaseType.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
+#include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
+#include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/ReferenceScripts/TopInfoBarRefs.h"
 #include "game/Scripts/Rendering/QualityManager.h"
 
 namespace
@@ -197,6 +201,11 @@ void Car::UpgradeCar(const std::vector<CarUpgradeLevel>& _levelList, UpgradePurc
     if (isKind)
         SetFittedStage(*saveData, _upgradeType, stage);
 
+    // The bar's badge belongs to the current car; a delivery fitted to another car leaves it alone.
+    TopInfoBar* bar = MenuManager::Instance ? MenuManager::Instance->topInfoBar : nullptr;
+    if (bar && bar->referenceScript && bar->referenceScript->currentCarTierItem && CarsManager::Instance &&
+        CarsManager::Instance->playerCurrentCar == this)
+        bar->referenceScript->currentCarTierItem->UpdateTierText(tier, upgradedTierRating, true);
     if (MenuAudioController::Instance)
         MenuAudioController::Instance->PlayMenuUpgrade();
 }

@@ -24,6 +24,8 @@
 #include "game/Scripts/Cars/StockWheelsData.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
+#include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
+#include "game/Scripts/NMenu/MenuManager.h"
 
 CarsManager* CarsManager::Instance = nullptr;
 
@@ -157,6 +159,14 @@ void CarsManager::EquipCar(Car* _car)
                                   std::string(engine::EnumToString(_car->carType)));
     SaveData::SetCurrentSelectedCarCategory(static_cast<int>(_car->category));
     playerCurrentCar = GetCarInDictionary(_car);
+    ShowCurrentCarInTopBar();
+}
+
+void CarsManager::ShowCurrentCarInTopBar() const
+{
+    // The bar shows nothing of a car until its layout is built; its first show reads the current car.
+    if (MenuManager::Instance && MenuManager::Instance->topInfoBar)
+        MenuManager::Instance->topInfoBar->UpdateCar(playerCurrentCar);
 }
 
 Car* CarsManager::GetCarInDictionary(const Car* _car) const
@@ -265,6 +275,7 @@ void CarsManager::SpawnMenuCar(engine::Transform* _parent, std::function<void()>
         spawnedMenuCar.Reset();
     }
     int request = ++menuCarRequest;
+    ShowCurrentCarInTopBar();
     engine::Handle<engine::Transform> parent(_parent);
     AddressablesManager::Instance()->CreateAsset(
         playerCurrentCar->GetCarPrefab(),

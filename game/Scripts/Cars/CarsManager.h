@@ -97,6 +97,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowCurrentCarInTopBar() const;
     void LoadFolder(const char* _folder, CarTiers _tier, CarCategory _category);
     void InitialiseRoster();
     void OnMenuCarArrived(engine::GameObject* _instance, int _request, engine::Transform* _parent,

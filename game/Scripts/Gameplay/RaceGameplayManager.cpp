@@ -35,6 +35,7 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRace.h"
@@ -866,6 +867,9 @@ void RaceGameplayManager::TestPlayerFinish(float _dz, float _d)
     hasPlayerFinished = true;
     playerController->Finish();
     RecordPlayerFinish();
+    // Won or lost, a mission that just reached its target drops in its toast.
+    if (MenuManager::Instance != nullptr && MenuManager::Instance->missionNotification != nullptr)
+        MenuManager::Instance->missionNotification->ShowMissionDropdown();
 }
 
 void RaceGameplayManager::TestOpponentFinish(float _dz)

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
+#include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
+#include "game/Scripts/NMenu/ReferenceScripts/MissionNotificationRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "tests/game/flow/FlowRun.h"
@@ -165,4 +167,37 @@ TEST_F(RaceFlowTest, TheDisplayFollowsTheCarDuringTheRace)
               std::to_string(car->currentTransmission) + "<size=60%>" + MenuRace::GetGearSuffix(car->currentTransmission));
     EXPECT_NE(refs->timerText->text(), "");
     EXPECT_GT(menu->timer, 1.5f);
+}
+
+TEST_F(RaceFlowTest, AFinishThatCompletesAMissionDropsItsToastAndTheEndOfRaceKnowsTheWinner)
+{
+    using MissionType = MissionsManager::MissionType;
+    MissionsManager* missions = MissionsManager::Instance;
+    MissionsManager::Mission* mission = missions->GetProgressionMission(MissionType::CrossFinishLine);
+    if (mission == nullptr)
+        mission = missions->GetDailyMission(MissionType::CrossFinishLine);
+    ASSERT_NE(mission, nullptr) << "no mission counts finishes";
+    ASSERT_GE(mission->target, 1);
+    mission->completed = false;
+    mission->current = static_cast<float>(mission->target - 1);
+    MissionNotification* toast = MenuManager::Instance->missionNotification;
+    ASSERT_NE(toast, nullptr);
+
+    RegulationRaceEvent* regulation = Regulation();
+    GameFlowManager::currentRaceEvent = regulation;
+    GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false, SceneReference{});
+    ASSERT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
+
+    ASSERT_NE(toast->referenceScript, nullptr) << "the finish asked for the toast";
+    MissionNotificationRefs* refs = toast->referenceScript;
+    EXPECT_TRUE(refs->panelGO->gameObject()->activeInHierarchy());
+    EXPECT_EQ(refs->missionTitleText->text(),
+              MissionsManager::GetMissionText(MissionType::CrossFinishLine, mission->target, mission->specificValue));
+    EXPECT_FALSE(missions->lastCompletedMission) << "each completion is shown once";
+    EXPECT_TRUE(GameFlowManager::playerWonRace) << "the end-of-race screen records the winner for the flow";
+
+    // The banner slides away again after its run.
+    EXPECT_TRUE(run.RunUntil([&] { return !refs->panelGO->gameObject()->activeInHierarchy(); }, 8.0));
+    HomeFromEndOfRace();
+    EXPECT_TRUE(run.RunUntil(FlowRun::BackInMenus, 10.0)) << FlowRun::Describe();
 }
