@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/NMenu/IMenu.h"
 #include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
 #include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
@@ -162,6 +163,7 @@ void MenuManager::ShowEndOfRaceMenu(bool _isWinner, bool _fakeRace)
     ToggleTopBox(true);
     endOfRaceMenu->isFake = _fakeRace;
     endOfRaceMenu->isWinner = _isWinner;
+    GameFlowManager::playerWonRace = _isWinner;
     PushMenu(endOfRaceMenu, true);
 }
 
