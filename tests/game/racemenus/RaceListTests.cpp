@@ -15,6 +15,7 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
@@ -27,6 +28,7 @@
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
+#include "game/Scripts/Races/TourneyRaceEvent.h"
 
 namespace
 {
@@ -221,4 +223,29 @@ TEST_F(RaceListFixture, APaidCrewRaceGoesThroughTheBoardAndTheDialogueIntoTheRac
     scene.Seconds(2.0);
     ASSERT_TRUE(GameFlowManager::currentRace);
     EXPECT_EQ(GameFlowManager::currentRace->eventIndex, 1);
+}
+
+TEST_F(RaceListFixture, ATournamentAboveTheCarsUpgradesOpensTheUpgradesScreenOnTheStageItNeeds)
+{
+    auto& ladder = *static_cast<LadderRaceEvent*>(Map().ladderRaceButton->eventDataObject);
+    ladder.SetRacesCompleted(2);
+    scene.manager->ClearToMainMenu();
+    scene.manager->ShowRaceSelect();
+    scene.Frames();
+    RaceEventButton* tile = Map().tourneyTwoRaceButton;
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->gameObject()->activeSelf());
+    auto& tourney = *static_cast<TourneyRaceEvent*>(tile->eventDataObject);
+    ASSERT_GE(tourney.upgradeTierRequirement, 1);
+    Tap(tile);
+    // The car carries no fitted stages, so the list asks for the upgrade instead of offering the race.
+    ASSERT_TRUE(List().upgradeButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(List().raceButton->gameObject()->activeInHierarchy());
+
+    List().upgradeButton->Press();
+    MenuCarPurchaseUpgrades* upgrades = scene.manager->carPurchaseUpgradesMenu;
+    EXPECT_EQ(scene.manager->CurrentMenu(), upgrades);
+    EXPECT_EQ(scene.StackNames(), (std::vector<std::string>{"MenuMain", "MenuCarPurchaseUpgrades"}));
+    EXPECT_EQ(upgrades->shownTypeOverride, tourney.upgradeType);
+    EXPECT_EQ(upgrades->shownTypeTierOverride, tourney.upgradeTierRequirement - 1);
 }

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "MenuTestScene.h"
@@ -16,6 +18,7 @@
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
+#include "game/Scripts/Races/TourneyRaceEvent.h"
 
 namespace
 {
@@ -210,4 +213,24 @@ TEST_F(RaceSelectFixture, ATileTapPlaysOnceHoweverOftenTheMapWasShown)
     Map(0).ladderRaceButton->selectButton->Press();
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(Refs().menuBottomNav->activeSelf());
+}
+
+TEST_F(RaceSelectFixture, EveryTournamentTileHoldsATournamentOfItsOwnTierShownOnce)
+{
+    Open();
+    for (int tier = 0; tier < 5; ++tier)
+    {
+        std::set<const RaceEvent*> seen;
+        for (RaceEventButton* tile :
+             {Map(tier).tourneyOneRaceButton, Map(tier).tourneyTwoRaceButton, Map(tier).tourneyThreeRaceButton})
+        {
+            if (tile == nullptr)
+                continue;
+            auto* tourney = dynamic_cast<TourneyRaceEvent*>(tile->eventDataObject);
+            ASSERT_NE(tourney, nullptr) << "tier " << tier + 1 << ": a tournament tile without its tournament";
+            EXPECT_EQ(static_cast<int>(tourney->raceTier), tier) << tourney->title;
+            EXPECT_FALSE(tourney->races.empty()) << tourney->title;
+            EXPECT_TRUE(seen.insert(tourney).second) << tourney->title << " shows on two tiles";
+        }
+    }
 }

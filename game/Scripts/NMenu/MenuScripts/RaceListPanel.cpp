@@ -23,6 +23,7 @@
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
@@ -187,7 +188,7 @@ void RaceListPanel::SpawnTourneyPanels()
         return;
     upgradeButton->onClick.Clear();
     upgradeButton->onClick.Add(
-        [this]
+        [this, kind = tourney.upgradeType, stage = tourney.upgradeTierRequirement]
         {
             if (MenuAudioController::Instance != nullptr)
                 MenuAudioController::Instance->PlayMenuBack();
@@ -195,7 +196,9 @@ void RaceListPanel::SpawnTourneyPanels()
             MenuManager* menus = MenuManager::Instance;
             if (menus == nullptr)
                 return;
-            // Opening on the required kind and stage comes with the upgrades screen.
+            // The upgrades screen opens on the stage the tournament asks for.
+            if (menus->carPurchaseUpgradesMenu != nullptr)
+                menus->carPurchaseUpgradesMenu->OverrideShownPanel(kind, stage);
             menus->ShowUpgradesMenu();
         });
 }
