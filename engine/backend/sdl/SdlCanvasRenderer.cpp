@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/backend/sdl/SdlPainter.h"
@@ -101,7 +102,6 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
     RectTransform* rt = _image.rectTransform();
     if (!rt)
         return;
-    Rect r = rt->worldRect();
     Color c = _image.color;
     std::string_view sprite = _image.sprite;
     // A control's look while pressed or disabled, when this image is what it tints.
@@ -114,28 +114,60 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
                 sprite = control->CurrentSpriteOverride();
         }
     c.a *= _alpha;
-    if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f)
+    Rect local = rt->rect();
+    if (c.a <= 0.0f || local.width <= 0.0f || local.height <= 0.0f)
         return;
-    ++drawCount;
-    float x = r.x, y = height - r.yMax(), w = r.width, h = r.height;
-    SdlPainter painter(renderer);
+    const std::array<Vector3, 4> corners = rt->GetWorldCorners();
+    // Upright when the bottom edge runs along x and the left edge along y: the common case, drawn as one
+    // copy; anything turned goes through polygons mapped by the transform.
+    const bool upright = std::fabs(corners[0].y - corners[3].y) < 0.01f && std::fabs(corners[0].x - corners[1].x) < 0.01f &&
+                         corners[3].x > corners[0].x && corners[1].y > corners[0].y;
     SDL_Texture* texture = sprites.Get(sprite);
     float fill = _image.type == Image::Type::Filled ? _image.fillAmount() : 1.0f;
     if (fill <= 0.0f)
         return;
+    ++drawCount;
+
+    float x = local.x, y = local.y, w = local.width, h = local.height;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (_image.preserveAspect && texture)
+    {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float s = std::min(w / tw, h / th);
+        x += (w - tw * s) * 0.5f;
+        y += (h - th * s) * 0.5f;
+        w = tw * s;
+        h = th * s;
+    }
+    // Local points (y up) to window pixels (y down); texture coordinates run down from the top.
+    auto toScreen = [&](Vector2 _p) {
+        Vector3 world = rt->TransformPoint({_p.x, _p.y, 0});
+        return Vector2{world.x, height - world.y};
+    };
+    auto uvOf = [&](Vector2 _p) { return Vector2{(_p.x - x) / w, 1.0f - (_p.y - y) / h}; };
+    SdlPainter painter(renderer);
+    auto drawPolygon = [&](const std::vector<Vector2>& _points) {
+        std::vector<Vector2> screen, uv;
+        for (Vector2 p : _points)
+        {
+            screen.push_back(toScreen(p));
+            uv.push_back(uvOf(p));
+        }
+        if (texture)
+            painter.FillTexturedPolygon(screen, uv, texture, c);
+        else
+            painter.FillPolygon(screen, c);
+    };
 
     if (fill < 1.0f && (_image.fillMethod == Image::FillMethod::Horizontal || _image.fillMethod == Image::FillMethod::Vertical))
     {
         // Cut the rectangle (and the texture with it) from the fill's origin.
-        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
         if (_image.fillMethod == Image::FillMethod::Horizontal)
         {
             float cut = w * fill;
             if (_image.fillOrigin == 1)
-            {
-                x += w - cut;
-                u0 = 1 - fill;
-            }
+                x += w - cut, u0 = 1 - fill;
             else
                 u1 = fill;
             w = cut;
@@ -144,68 +176,72 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
         {
             float cut = h * fill;
             if (_image.fillOrigin == 1)
-                v1 = fill; // from the top
+                y += h - cut, v1 = fill; // from the top
             else
-            {
-                y += h - cut;
                 v0 = 1 - fill;
-            }
             h = cut;
         }
-        std::vector<Vector2> quad{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        std::vector<Vector2> screen{toScreen({x, y}), toScreen({x + w, y}), toScreen({x + w, y + h}), toScreen({x, y + h})};
+        std::vector<Vector2> uv{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         if (texture)
-            painter.FillTexturedPolygon(quad, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, texture, c);
+            painter.FillTexturedPolygon(screen, uv, texture, c);
         else
-            painter.FillPolygon(quad, c);
+            painter.FillPolygon(screen, c);
         return;
     }
     if (fill < 1.0f)
     {
-        // Radial fills: a pie from the centre, clockwise from the top by default.
+        // Radial fills: a pie from the centre, from the origin's edge (bottom, right, top, left) and
+        // clockwise by default, each point kept within the rectangle so a sprite is cut, not stretched.
         float span = _image.fillMethod == Image::FillMethod::Radial90 ? 90.0f
                      : _image.fillMethod == Image::FillMethod::Radial180 ? 180.0f
                                                                           : 360.0f;
         Vector2 centre{x + w * 0.5f, y + h * 0.5f};
         float radius = std::sqrt(w * w + h * h) * 0.5f;
         float start = -90.0f + 90.0f * _image.fillOrigin;
-        float sweep = span * fill * (_image.fillClockwise ? 1.0f : -1.0f);
-        std::vector<Vector2> pie{centre};
+        float sweep = span * fill * (_image.fillClockwise ? -1.0f : 1.0f);
         int steps = std::max(2, static_cast<int>(std::fabs(sweep) / 6.0f));
-        for (int i = 0; i <= steps; ++i)
+        // Convex slices: a fan split into pieces of at most 90 degrees.
+        for (int first = 0; first < steps;)
         {
-            float a = (start + sweep * i / steps) * 3.14159265f / 180.0f;
-            Vector2 p{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
-            p.x = std::clamp(p.x, x, x + w);
-            p.y = std::clamp(p.y, y, y + h);
-            pie.push_back(p);
+            int last = std::min(steps, first + 15);
+            std::vector<Vector2> pie{centre};
+            for (int i = first; i <= last; ++i)
+            {
+                float a = (start + sweep * i / steps) * 3.14159265f / 180.0f;
+                Vector2 p{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+                p.x = std::clamp(p.x, x, x + w);
+                p.y = std::clamp(p.y, y, y + h);
+                pie.push_back(p);
+            }
+            drawPolygon(pie);
+            first = last;
         }
-        std::vector<Vector2> uv;
-        for (Vector2 p : pie)
-            uv.push_back({(p.x - x) / w, (p.y - y) / h});
-        if (texture)
-            painter.FillTexturedPolygon(pie, uv, texture, c);
-        else
-            painter.FillPolygon(pie, c);
         return;
     }
     if (texture)
     {
+        if (!upright)
+        {
+            drawPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+            return;
+        }
         SDL_SetTextureColorMod(texture, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
                                static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255),
                                static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255));
         SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
-        SDL_FRect dst{x, y, w, h};
-        if (_image.preserveAspect)
-        {
-            int tw = 1, th = 1;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            float s = std::min(w / tw, h / th);
-            dst = {x + (w - tw * s) * 0.5f, y + (h - th * s) * 0.5f, tw * s, th * s};
-        }
+        Vector2 topLeft = toScreen({x, y + h}), bottomRight = toScreen({x + w, y});
+        SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         return;
     }
-    painter.FillRoundedRect(x, y, w, h, std::min(12.0f, std::min(w, h) * 0.2f), c);
+    if (!upright)
+    {
+        drawPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+        return;
+    }
+    Rect r = rt->worldRect();
+    painter.FillRoundedRect(r.x, height - r.yMax(), r.width, r.height, std::min(12.0f, std::min(r.width, r.height) * 0.2f), c);
 }
 
 void SdlCanvasRenderer::DrawText(const Text& _label, float _alpha)

@@ -9,7 +9,7 @@ struct SDL_Texture;
 namespace engine
 {
 
-// Sprite and texture images by name, from data/Sprites/<name>.png (or data/Textures/); a name with no
+// Sprite and texture images by name, from data/Sprites/<name>.svg or .png (or data/Textures/); a name with no
 // file is remembered as missing, so the drawing falls back to a plain shape without asking again.
 class SdlSpriteCache
 {

@@ -21,6 +21,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/ScreenCapture.h"
 
@@ -187,6 +190,50 @@ TEST_F(SdlBackendTest, ScreenshotOfTheTestSceneShowsTheButtonTheCarAndTheStrip)
     EXPECT_GT(grey, 2000);
     SDL_FreeSurface(shot);
     EXPECT_NE(SystemInfo::graphicsDeviceName().find("SDL"), std::string::npos);
+}
+
+// A needle turned about its pivot is drawn turned: a bar pointing left from the centre of the screen
+// points up and left once turned an eighth of a turn clockwise.
+TEST_F(SdlBackendTest, ATurnedImageIsDrawnTurnedAboutItsPivot)
+{
+    Open();
+    SdlTestScene scene;
+    scene.Build();
+    scene.button->gameObject()->SetActive(false);
+    auto* needleGo = GameObject::CreateWith<RectTransform>("Needle", scene.canvas->transform());
+    auto* needle = static_cast<RectTransform*>(needleGo->transform());
+    needle->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    needle->SetPivot({1.0f, 0.5f});
+    needle->SetAnchoredPosition({0, 0});
+    needle->SetSizeDelta({300, 24});
+    const Color green{0.1f, 0.9f, 0.2f, 1};
+    needleGo->AddComponent<Image>()->color = green;
+
+    auto countGreen = [&](const char* _file, int _x0, int _y0, int _x1, int _y1) {
+        fs::path png = folder / _file;
+        EXPECT_TRUE(backend.SaveScreenshot(png.string()));
+        SDL_Surface* loaded = IMG_Load(png.string().c_str());
+        EXPECT_NE(loaded, nullptr);
+        if (loaded == nullptr)
+            return -1;
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        int count = 0;
+        for (int y = _y0; y < _y1; ++y)
+            for (int x = _x0; x < _x1; ++x)
+                count += Near(PixelAt(shot, x, y), green, 12);
+        SDL_FreeSurface(shot);
+        return count;
+    };
+    // The screen's centre is (640, 360); 300 reference units are 200 pixels at 720 / 1080.
+    backend.Run(1);
+    EXPECT_GT(countGreen("left.png", 460, 350, 630, 370), 2000) << "pointing left";
+    EXPECT_EQ(countGreen("left-above.png", 630, 160, 650, 340), 0);
+    needle->SetLocalEulerAngles({0, 0, -45});
+    backend.Run(1);
+    EXPECT_LT(countGreen("turned-left.png", 460, 350, 630, 370), 200) << "no longer pointing left";
+    EXPECT_GT(countGreen("turned-diagonal.png", 560, 280, 580, 300), 250) << "pointing up and left";
+    EXPECT_EQ(countGreen("turned-corner.png", 500, 330, 520, 350), 0) << "not the upright box around it";
 }
 
 TEST_F(SdlBackendTest, AWindowOfAnotherShapeIsLetterboxedToTheReferenceAspect)
