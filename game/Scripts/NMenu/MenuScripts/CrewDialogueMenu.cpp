@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -29,6 +30,7 @@
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewDialogueRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewOverviewRefs.h"
@@ -42,6 +44,17 @@ static engine::ComponentRegistration<CrewDialogueMenu> registration("CrewDialogu
 
 namespace
 {
+// The tutorial overlay once its layout stands; the dialogue only hides parts of it.
+MenuOnboarding* OverlayWithLayout()
+{
+    MenuOnboarding* overlay =
+        TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+    return overlay != nullptr && overlay->referenceScript != nullptr ? overlay : nullptr;
+}
+bool TutorialRunning()
+{
+    return TutorialManager::CurrentTutorialStep != TutorialStep::TutorialComplete;
+}
 using Type = DialogueManager::DialogueType;
 
 using MenuWidgets::SetShown;
@@ -161,7 +174,9 @@ void CrewDialogueMenu::ContinueShow(Type _given)
 {
     CrewDialogueRefs& r = *referenceScript;
     DestroyBubbles();
-    // The tutorial overlay's fade at the nitro step comes with the overlay.
+    if (MenuOnboarding* overlay = OverlayWithLayout();
+        overlay != nullptr && TutorialManager::CurrentTutorialStep == TutorialStep::NitroUsed)
+        SetShown(overlay->referenceScript->backgroundFade, false);
     if (r.bossImage != nullptr)
         r.bossImage->transform()->SetLocalPosition(bossEndPos);
     if (r.memberImage != nullptr)
@@ -292,7 +307,8 @@ void CrewDialogueMenu::ProgressText()
             SetShown(r.declineRaceButton, bossRace);
         }
         SetShown(r.continueButton, true);
-        // The tutorial's hint at the continue button comes with the tutorial overlay.
+        if (TutorialRunning())
+            StartCoroutine(DelayForTutorial());
         dialogueDone = true;
     }
     dialogueID += 1;
@@ -362,12 +378,35 @@ engine::Coroutine CrewDialogueMenu::BlackFade(bool _fadeIn)
         co_await engine::WaitForSeconds(0.5f);
         CompleteDialogue();
     }
-    // The tutorial overlay's circle and fade are hidden here once the overlay exists.
+    const TutorialStep step = TutorialManager::CurrentTutorialStep;
+    if (MenuOnboarding* overlay = OverlayWithLayout();
+        overlay != nullptr && (step == TutorialStep::CrewRaceButtonClicked ||
+                               step == TutorialStep::CrewRaceButtonClickedTwo || step == TutorialStep::ThirdRaceWon))
+    {
+        overlay->HideCircle(true);
+        SetShown(overlay->referenceScript->fullFade, false);
+    }
     SetInteractable(r.continueButton, true);
+}
+
+engine::Coroutine CrewDialogueMenu::DelayForTutorial()
+{
+    co_await engine::WaitForSeconds(2.0f);
+    engine::Button* button = referenceScript->continueButton;
+    MenuOnboarding* overlay =
+        TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+    if (overlay == nullptr || button == nullptr || !button->IsInteractable() || !gameObject()->activeInHierarchy() ||
+        !referenceScript->gameObject()->activeInHierarchy())
+        co_return;
+    overlay->ShowTapHand(button, engine::Vector2{static_cast<float>(engine::Screen::width() / 15),
+                                                 static_cast<float>(-engine::Screen::height() / 40)});
+    overlay->ShowCircle(button, false, false);
 }
 
 void CrewDialogueMenu::ContinueOnClick()
 {
+    if (MenuOnboarding* overlay = OverlayWithLayout(); overlay != nullptr && TutorialRunning())
+        overlay->HideTapHand();
     StartCoroutine(BlackFade(false));
     SetShown(referenceScript->continueButton, false);
     SetShown(referenceScript->declineRaceButton, false);
@@ -425,8 +464,13 @@ void CrewDialogueMenu::CompleteDialogue()
         }
         break;
     case Type::Loss:
-        if (TutorialManager::CurrentTutorialStep == TutorialStep::CrewRaceButtonClicked && menus != nullptr)
-            menus->ClearToMainMenu(true);
+        if (TutorialManager::CurrentTutorialStep == TutorialStep::CrewRaceButtonClicked)
+        {
+            if (TutorialManager::Instance != nullptr)
+                TutorialManager::Instance->SkipStep();
+            if (menus != nullptr)
+                menus->ClearToMainMenu(true);
+        }
         break;
     case Type::RaceDeclined:
         if (menus != nullptr)

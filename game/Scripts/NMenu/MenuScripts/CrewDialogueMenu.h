@@ -59,6 +59,8 @@ private:
     engine::Coroutine BlackFade(bool _fadeIn);
     engine::Coroutine LerpImage(bool _boss);
     engine::Coroutine ButtonDisableDelay();
+    // While the tutorial runs: a moment after the last message, the hand points at the continue button.
+    engine::Coroutine DelayForTutorial();
 
     bool building = false;
 };

@@ -246,6 +246,8 @@ void MenuCarPurchaseCars::ContinueShow(bool _animate)
     RefreshTestDriveSign();
     SetShown(r->tiersBottomBar, true);
     SetShown(r->carsBottomBar, false);
+    if (TutorialManager::Instance != nullptr)
+        TutorialManager::Instance->CheckAndProgress(TutorialStep::OwnCarTextProgressed);
     const bool free = After(TutorialStep::FirstCarBought);
     if (free && NotificationsManager::Instance != nullptr)
         NotificationsManager::Instance->UpdateNotifications(NotificationsManager::NotificationType::Cars);
@@ -281,6 +283,13 @@ void MenuCarPurchaseCars::OnBackButtonPressed()
 {
     if (After(TutorialStep::FirstCarBought))
         BackOnClick();
+}
+
+void MenuCarPurchaseCars::Tier1OnClick()
+{
+    TierOnClick(CarTiers::Tier1);
+    if (TutorialManager::Instance != nullptr)
+        TutorialManager::Instance->CheckAndProgress(TutorialStep::CarsMenuOpened);
 }
 
 void MenuCarPurchaseCars::TierOnClick(CarTiers _tier)
@@ -619,7 +628,8 @@ void MenuCarPurchaseCars::OnPurchased(bool _success, bool _usedCoins)
     if (!_success || shownOption == nullptr || shownOption->carData == nullptr)
         return;
     PurchaseCar(shownOption->carData, _usedCoins);
-    if (_usedCoins && TutorialManager::CurrentTutorialStep == TutorialStep::FirstCarBought)
+    if (_usedCoins && TutorialManager::Instance != nullptr &&
+        TutorialManager::Instance->CheckAndProgress(TutorialStep::FreeTextProgressed))
     {
         // The first car is bought: the tutorial lets the player go anywhere again.
         if (carPurchaseUIElements != nullptr)

@@ -62,7 +62,8 @@ public:
     void Hide() override;
     void OnBackButtonPressed() override;
 
-    void Tier1OnClick() { TierOnClick(CarTiers::Tier1); }
+    // Also the tutorial's step into the tier-1 cars.
+    void Tier1OnClick();
     void Tier2OnClick() { TierOnClick(CarTiers::Tier2); }
     void Tier3OnClick() { TierOnClick(CarTiers::Tier3); }
     void Tier4OnClick() { TierOnClick(CarTiers::Tier4); }

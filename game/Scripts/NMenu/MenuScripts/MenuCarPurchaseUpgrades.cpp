@@ -33,6 +33,7 @@
 #include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/UpgradePanel.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/ReferenceScripts/UpgradesMenuRefs.h"
 #include "game/Scripts/Utility/InputManager.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
@@ -346,6 +347,15 @@ void MenuCarPurchaseUpgrades::SetUpTutorial()
 {
     SetMenuUpForType(Kind::Nitro);
     SetMenuInteractable(false);
+    MenuOnboarding* overlay = TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+    UpgradePanel* middle = referenceScript->upgradePanels[1];
+    engine::Button* buy = middle->purchaseButtonCoins;
+    if (overlay == nullptr || buy == nullptr)
+        return;
+    overlay->DisplayOnboardingSmall("Buy Nitro Stage 1 to give your car a boost", buy->transform()->position(),
+                                    MenuOnboarding::PopupPosition::Above, false, {}, false);
+    overlay->ShowTapHand(buy, engine::Vector2{0.0f, -50.0f});
+    overlay->ShowCircle(middle, true, false);
 }
 
 void MenuCarPurchaseUpgrades::SetMenuInteractable(bool _interactable)
@@ -538,13 +548,13 @@ void MenuCarPurchaseUpgrades::SetupPanel(UpgradePurchaseType _type, int _tier, i
     std::vector<CarUpgradeLevel> stages = *list;
     auto coins = [self, stages, _type, _tier]
     {
-        const TutorialStep before = TutorialManager::CurrentTutorialStep;
         if (MenuCarPurchaseUpgrades* menu = self.Get())
             menu->PurchaseUpgrade(stages, _type, _tier, true);
-        // The tutorial's first upgrade frees the buttons it locked.
-        if (MenuCarPurchaseUpgrades* menu = self.Get(); menu != nullptr && before == TutorialStep::UpgradesClicked &&
-                                                        TutorialManager::CurrentTutorialStep == TutorialStep::FirstUpgradeDone)
-            menu->SetMenuInteractable(true);
+        // Whatever the purchase came to: the tutorial's first upgrade frees the buttons it locked.
+        if (TutorialManager::Instance != nullptr &&
+            TutorialManager::Instance->CheckAndProgress(TutorialStep::UpgradesClicked))
+            if (MenuCarPurchaseUpgrades* menu = self.Get())
+                menu->SetMenuInteractable(true);
     };
     auto gems = [self, stages, _type, _tier]
     {

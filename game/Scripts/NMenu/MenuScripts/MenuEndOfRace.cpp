@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TextFormat.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Fields.h"
@@ -36,6 +37,7 @@
 #include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
 #include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/ReferenceScripts/EndOfRaceRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
@@ -53,6 +55,10 @@ const engine::Color BetterColour{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 int Step()
 {
     return static_cast<int>(TutorialManager::CurrentTutorialStep);
+}
+MenuOnboarding* Overlay()
+{
+    return TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
 }
 bool TutorialComplete()
 {
@@ -360,8 +366,21 @@ engine::Coroutine MenuEndOfRace::SlideInRewards()
         step == TutorialStep::LadderRaceButtonClicked || step == TutorialStep::CrewRaceButtonClicked)
     {
         ToggleTutorialLock(true);
-        // The "UPGRADES" speech of the crew-race step comes with the tutorial overlay.
-        StartCoroutine(TutorialPointer());
+        MenuOnboarding* overlay = Overlay();
+        if (step == TutorialStep::CrewRaceButtonClicked && overlay != nullptr)
+        {
+            engine::Handle<MenuEndOfRace> self(this);
+            overlay->DisplayOnboardingLarge("UPGRADES", "That was unlucky, you need to upgrade your ride!",
+                                            [self]
+                                            {
+                                                QMFirebaseManager::Analytics().LogEvent("Onboarding", "value",
+                                                                                        "SpeechDismiss4");
+                                                if (MenuEndOfRace* menu = self.Get())
+                                                    menu->StartCoroutine(menu->TutorialPointer());
+                                            });
+        }
+        else if (step != TutorialStep::CrewRaceButtonClicked)
+            StartCoroutine(TutorialPointer());
     }
     else
     {
@@ -392,7 +411,13 @@ engine::Coroutine MenuEndOfRace::TutorialPointer()
 {
     co_await engine::WaitForSeconds(1.0f);
     co_await engine::WaitForSeconds(2.0f);
-    // The tap hand and circle on the next-race button come with the tutorial overlay.
+    MenuOnboarding* overlay = Overlay();
+    engine::Button* next = referenceScript != nullptr ? referenceScript->nextRaceButton : nullptr;
+    if (overlay == nullptr || next == nullptr || !IsPanelShowing())
+        co_return;
+    overlay->ShowTapHand(next, engine::Vector2{static_cast<float>(engine::Screen::width() / 20),
+                                               static_cast<float>(engine::Screen::height() / 40)});
+    overlay->ShowCircle(next, false, false);
 }
 
 void MenuEndOfRace::OnDoubleCoinsButtonPressed()
@@ -534,8 +559,15 @@ void MenuEndOfRace::NextRaceOnClick()
     TempData::consecutivePlays += 1;
     if (Step() <= static_cast<int>(TutorialStep::GoalsViewed))
     {
+        if (MenuOnboarding* overlay = Overlay(); overlay != nullptr && overlay->referenceScript != nullptr)
+        {
+            overlay->HideTapHand();
+            overlay->HideCircle(true);
+        }
         if (TutorialManager::CurrentTutorialStep == TutorialStep::RaceButtonClicked)
         {
+            if (TutorialManager::Instance != nullptr)
+                TutorialManager::Instance->SkipStep();
             MapOnClick();
         }
         else

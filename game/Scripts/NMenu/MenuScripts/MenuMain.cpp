@@ -28,6 +28,7 @@
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
 
@@ -65,6 +66,16 @@ void Play(void (MenuAudioController::*_sound)())
 MenuManager* Menus()
 {
     return MenuManager::Instance;
+}
+
+TutorialManager* Tutorial()
+{
+    return TutorialManager::Instance;
+}
+
+MenuOnboarding* Overlay()
+{
+    return Tutorial() ? Tutorial()->onboardingPopups : nullptr;
 }
 } // namespace
 
@@ -191,6 +202,9 @@ void MenuMain::OnUpdate()
         if (GarageSceneReferences::Instance)
             GarageSceneReferences::Instance->ActivateDefaultCamera();
         StopIdle();
+        // A touch cuts the first car's reveal short.
+        if (Tutorial())
+            Tutorial()->CarPurchaseAnimCancelled();
         return;
     }
     if (touchTimer > idleAfterSeconds)
@@ -281,6 +295,8 @@ void MenuMain::UpgradesOnClick()
     Play(&MenuAudioController::PlayButtonPress);
     if (Menus())
         Menus()->ShowUpgradesMenu();
+    if (Tutorial())
+        Tutorial()->CheckAndProgress(TutorialStep::SecondRaceLost);
     if (GarageSceneReferences::Instance)
         GarageSceneReferences::Instance->ActivateUpgradesCamera();
 }
@@ -368,9 +384,12 @@ void MenuMain::SetUpMenuForTutorial()
         RefreshBadges();
         return;
     }
+    TutorialManager* tutorial = Tutorial();
+    engine::Handle<MenuMain> self(this);
     switch (TutorialManager::CurrentTutorialStep)
     {
     case TutorialStep::TutorialRaceDone:
+        tutorial->ProgressTutorial();
         break;
     case TutorialStep::FirstCarBought:
     case TutorialStep::RacesSelected:
@@ -378,18 +397,44 @@ void MenuMain::SetUpMenuForTutorial()
         break;
     case TutorialStep::RaceButtonClicked:
         gate(true, false, false, false);
+        tutorial->ProgressTutorial();
         break;
     case TutorialStep::FirstRaceWon:
     case TutorialStep::UpgradesTextDismissed:
         gate(true, false, false, false);
+        tutorial->UpdateTutorial();
         break;
     case TutorialStep::SecondRaceLost:
         gate(false, true, false, false);
+        tutorial->UpdateTutorial();
         break;
     case TutorialStep::ThirdRaceWon:
         gate(true, false, false, false);
+        ToggleBottomNav(false);
+        if (MenuOnboarding* overlay = Overlay())
+        {
+            overlay->HideCircle(false);
+            overlay->DisplayOnboardingLarge("GREAT JOB!",
+                                            "You did it! Keep racing and upgrading. You'll beat Alex in no time!",
+                                            [self]
+                                            {
+                                                if (MenuMain* menu = self.Get())
+                                                    menu->ToggleBottomNav(true);
+                                                if (Tutorial())
+                                                    Tutorial()->ProgressTutorial();
+                                            });
+        }
         break;
     case TutorialStep::LadderRaceButtonClicked:
+        gate(false, false, false, false);
+        if (MenuOnboarding* overlay = Overlay())
+            overlay->DisplayOnboardingLarge("GOALS", "Check these daily goals for quick cash!",
+                                            []
+                                            {
+                                                if (Tutorial())
+                                                    Tutorial()->ProgressTutorial();
+                                            });
+        break;
     case TutorialStep::GoalsTextDismissed:
         gate(false, false, false, false);
         break;

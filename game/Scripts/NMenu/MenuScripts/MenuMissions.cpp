@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
@@ -295,6 +296,8 @@ void MenuMissions::ContinueShow(bool _animate)
     UpdateAllDailyPanels();
     UpdateAllCareerPanels();
     UpdateTotalPanel();
+    if (TutorialManager::Instance)
+        TutorialManager::Instance->CheckAndProgress(TutorialStep::GoalsTextDismissed);
     StopCoroutine(countdown);
     countdown = StartCoroutine(Countdown());
     if (referenceScript->careerScroll)
@@ -387,6 +390,8 @@ void MenuMissions::CloseButtonOnClick()
         MenuAudioController::Instance->PlayMenuBack();
     if (MenuManager::Instance)
         MenuManager::Instance->ClearToMainMenu();
+    if (TutorialManager::Instance)
+        TutorialManager::Instance->CheckAndProgress(TutorialStep::GoalsViewed);
 }
 
 void MenuMissions::DismissPopupOnClick()

@@ -99,7 +99,11 @@ void MenuRaceSelect::Show(bool _animate)
 void MenuRaceSelect::ContinueShow(bool _animate)
 {
     RaceSelectRefs& r = *referenceScript;
-    // The tutorial's progress reports come with the tutorial's steps.
+    // At most one of these advances; the gating below follows the step reached.
+    if (TutorialManager* tutorial = TutorialManager::Instance)
+        for (TutorialStep step : {TutorialStep::FirstCarBought, TutorialStep::FirstRaceWon,
+                                  TutorialStep::UpgradesTextDismissed, TutorialStep::CongratulationsTextProgressed})
+            tutorial->CheckAndProgress(step);
     SetShown(r.yourCarSucksPopup, false);
     HideRaceList();
     LogPageView("RaceSelect");

@@ -227,7 +227,12 @@ void MenuSettings::WipeSave()
         assets->NuclearAnnihilation();
     QMSaveUtility::ClearAllLocal();
     QMSavingManagement::DeleteCloud();
-    TutorialManager::CurrentTutorialStep = TutorialStep::FirstStart;
+    if (TutorialManager::Instance)
+        TutorialManager::Instance->ResetTutorial();
+    else
+        TutorialManager::CurrentTutorialStep = TutorialStep::FirstStart;
+    // The game starts over: the new first car's reveal must be able to end again in this run.
+    TutorialManager::ResetRunState();
     if (UpgradeTimerManager::Instance)
         UpgradeTimerManager::Instance->ResetTimerManager();
     if (MenuManager::Instance && MenuManager::Instance->topInfoBar)

@@ -27,6 +27,7 @@
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/RacePanel.h"
 #include "game/Scripts/Races/CrewEvent.h"
@@ -55,6 +56,11 @@ void SetColour(engine::Image* _image, engine::Color _colour)
 bool TutorialComplete()
 {
     return TutorialManager::CurrentTutorialStep == TutorialStep::TutorialComplete;
+}
+void ReportTutorial(TutorialStep _step)
+{
+    if (TutorialManager::Instance != nullptr)
+        TutorialManager::Instance->CheckAndProgress(_step);
 }
 } // namespace
 
@@ -111,7 +117,17 @@ void RaceListPanel::SpawnRacePanels()
         if (tierImage != nullptr && MenuSprites::Instance != nullptr)
             tierImage->sprite = tier == 1 ? MenuSprites::Instance->t2TierBox : MenuSprites::Instance->t1TierBox;
     }
-    // The tutorial's highlight of the race button comes with the tutorial overlay.
+    if (!TutorialComplete())
+        StartCoroutine(DelayForTutorial());
+}
+
+engine::Coroutine RaceListPanel::DelayForTutorial()
+{
+    co_await engine::WaitForSeconds(2.0f);
+    co_await engine::WaitForSeconds(1.0f);
+    MenuOnboarding* overlay = TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+    if (overlay != nullptr && raceButton != nullptr && gameObject()->activeInHierarchy())
+        overlay->ShowCircle(raceButton, false, false);
 }
 
 RacePanel* RaceListPanel::RowAt(std::vector<RacePanel*>& _rows, std::size_t _index, engine::Transform* _parent)
@@ -243,7 +259,8 @@ void RaceListPanel::SpawnCrewPanels()
                             {
                                 if (!MiscHelper::TryAndBuy(AffordCheckType::Energy, member->energyCost))
                                     return;
-                                // Tutorial progress reports at the payment come with the tutorial's steps.
+                                ReportTutorial(TutorialStep::CrewSelected);
+                                ReportTutorial(TutorialStep::CrewSelectedTwo);
                                 MenuManager* menus = MenuManager::Instance;
                                 if (menus == nullptr || menus->crewOverview == nullptr ||
                                     menus->crewDialogueMenu == nullptr)
@@ -270,6 +287,8 @@ void RaceListPanel::SpawnCrewPanels()
     }
     SetShown(crewGO, true);
     ShowRaceBlock(true);
+    ReportTutorial(TutorialStep::RacesSelectedTwo);
+    ReportTutorial(TutorialStep::RacesSelectedThree);
 }
 
 void RaceListPanel::UpdateRacePanel(RaceEventTypes _type, float _energyCost, int _prizeMoney,

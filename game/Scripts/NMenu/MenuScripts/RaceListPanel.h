@@ -74,6 +74,8 @@ public:
                          std::function<void()> _raceButtonClickAction, std::function<void()> _devSkipClickAction);
     bool DoesPlayerHaveUpgrade(UpgradePurchaseType _type, int _upgradeTier) const;
     engine::Coroutine UpdateScrollPos(float _pos);
+    // While the tutorial runs: a moment after the list opens, the spotlight finds the race button.
+    engine::Coroutine DelayForTutorial();
 
     void Reflect(engine::Fields& _fields) override;
 

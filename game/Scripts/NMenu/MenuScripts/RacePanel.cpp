@@ -32,12 +32,25 @@
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "game/Scripts/Races/TourneyEvent.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
+#include "game/Scripts/Races/TrackLoader.h"
+#include "game/Scripts/Races/TrackType.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<RacePanel> registration("RacePanel");
 
 namespace
 {
+bool TutorialAdvances(TutorialStep _step)
+{
+    return TutorialManager::Instance != nullptr && TutorialManager::Instance->CheckAndProgress(_step);
+}
+
+// The tutorial's own races run on a fixed track; none otherwise.
+SceneReference TutorialTrack(TutorialStep _paidAt, TrackType _track)
+{
+    return TutorialAdvances(_paidAt) ? TrackLoader::GetTrackScene(_track) : SceneReference{};
+}
+
 const engine::Color Black{0.0f, 0.0f, 0.0f, 1.0f};
 
 using MenuWidgets::SetShown;
@@ -112,6 +125,7 @@ void RacePanel::SetPanelValues(RegulationRaceEvent* _event, const RegulationDiff
     energyCost = _event->energyCostPerRace;
     if (!isLocked)
         RaceSelectButtonOnClick();
+    TutorialAdvances(TutorialStep::RacesSelected);
 }
 
 namespace
@@ -155,6 +169,7 @@ void RacePanel::SetPanelValues(LadderRaceEvent* _event, LadderEvent* _race)
     ladderRace = _race;
     tourneyRace = nullptr;
     FillRaceRow(*this, _event, _race, "Beat LADDER {0} to unlock", true);
+    TutorialAdvances(TutorialStep::RacesSelectedFour);
 }
 
 void RacePanel::SetPanelValues(TourneyRaceEvent* _event, TourneyEvent* _race)
@@ -233,7 +248,7 @@ void RacePanel::StartRace()
         if (regulationDifficulty == nullptr || !MiscHelper::TryAndBuy(AffordCheckType::Energy, energyCost))
             return;
         GameFlowManager::StartRegulationRace(static_cast<RegulationRaceEvent*>(raceEvent), regulationDifficulty,
-                                             false, SceneReference{});
+                                             false, TutorialTrack(TutorialStep::RegulationSelected, TrackType::Track1Day));
         break;
     case RaceEventTypes::Ladder:
         if (ladderRace == nullptr)
@@ -246,7 +261,8 @@ void RacePanel::StartRace()
         }
         if (!MiscHelper::TryAndBuy(AffordCheckType::Energy, energyCost))
             return;
-        GameFlowManager::StartLadderRace(static_cast<LadderRaceEvent*>(raceEvent), ladderRace, false, SceneReference{});
+        GameFlowManager::StartLadderRace(static_cast<LadderRaceEvent*>(raceEvent), ladderRace, false,
+                                         TutorialTrack(TutorialStep::LadderSelected, TrackType::Track1Night));
         break;
     case RaceEventTypes::Tournament:
         if (tourneyRace == nullptr)
