@@ -465,6 +465,8 @@ engine::Coroutine RaceGameplayManager::GridSequence()
         gridAnimator->Play(newTutorialAnimHash);
     else
         gridAnimator->Play(engine::Random::Range(0, 100) < 50 ? gridAnimHash : gridAltAnimHash);
+    if (MenuManager::Instance != nullptr)
+        MenuManager::Instance->ShowRaceOverviewPanel(GameFlowManager::currentRace.get());
 }
 
 void RaceGameplayManager::CompletedGridCutscene()
@@ -476,6 +478,8 @@ void RaceGameplayManager::CompletedGridCutscene()
         playerController->transform()->SetParent(nullptr, true);
     if (opponentController != nullptr)
         opponentController->transform()->SetParent(nullptr, true);
+    if (MenuManager::Instance != nullptr)
+        MenuManager::Instance->HideRaceOverviewPanel();
 }
 
 void RaceGameplayManager::SkipGridCutscene()

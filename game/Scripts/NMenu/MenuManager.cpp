@@ -28,6 +28,7 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuSettings.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuStore.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceOverviewPanel.h"
 
 static engine::ComponentRegistration<MenuManager> registration("MenuManager");
 
@@ -224,6 +225,18 @@ void MenuManager::ShowDeliveryPopup(UpgradePurchaseType _upgradeType, CarType _c
     deliveryTimerPopup->Show(_upgradeType, _carType);
 }
 
+void MenuManager::ShowRaceOverviewPanel(Race* _race)
+{
+    if (raceOverviewPanel)
+        raceOverviewPanel->Show(_race);
+}
+
+void MenuManager::HideRaceOverviewPanel()
+{
+    if (raceOverviewPanel)
+        raceOverviewPanel->Hide();
+}
+
 void MenuManager::ToggleTopBox(bool _black)
 {
     if (notchManager)
@@ -254,4 +267,5 @@ void MenuManager::Reflect(engine::Fields& _fields)
     _fields.Field("stockRimsPopup", stockRimsPopup);
     _fields.Field("missionNotification", missionNotification);
     _fields.Field("nitroEmptyPopup", nitroEmptyPopup);
+    _fields.Field("raceOverviewPanel", raceOverviewPanel);
 }

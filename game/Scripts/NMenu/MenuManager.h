@@ -32,6 +32,8 @@ class NotchManager;
 class StockRimsPopup;
 class MissionNotification;
 class NitroEmptyPopup;
+class Race;
+class RaceOverviewPanel;
 
 // Owns the screens of the menu scene: the screen stack, the drawing order of layouts on the menu
 // canvas, the per-frame tick of the top screen and the back key. The scene root calls OnAwake at
@@ -70,6 +72,8 @@ public:
     MissionNotification* missionNotification = nullptr;
     // Not a stacked screen: it shows and hides its own layout.
     NitroEmptyPopup* nitroEmptyPopup = nullptr;
+    // The versus panel over the grid cut-scene; not a stacked screen.
+    RaceOverviewPanel* raceOverviewPanel = nullptr;
 
     // The menuOrder of every layout built so far, ascending; it only grows.
     std::vector<int> currentMenus;
@@ -108,6 +112,8 @@ public:
     // _onLoadScreen runs once the loading cover is on screen.
     void ShowLoadingMenu(std::function<void()> _onLoadScreen);
     void ShowDeliveryPopup(UpgradePurchaseType _upgradeType, CarType _carType);
+    void ShowRaceOverviewPanel(Race* _race);
+    void HideRaceOverviewPanel();
 
     void Reflect(engine::Fields& _fields) override;
 

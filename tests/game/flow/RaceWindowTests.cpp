@@ -18,6 +18,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Image.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceOverviewPanel.h"
+#include "game/Scripts/NMenu/ReferenceScripts/RaceOverviewRefs.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "tests/game/flow/FlowRun.h"
 
@@ -137,6 +139,16 @@ protected:
     // until _ready holds, then saves a screenshot.
     void RaceAndShoot(bool _offscreen, bool _perfect, const std::function<bool(const RaceGameplayManager&)>& _ready)
     {
+        OpenAndBoot(_offscreen);
+        if (HasFatalFailure())
+            return;
+        StartRegulation();
+        ASSERT_TRUE(run.PlayUntil(_perfect, _ready)) << FlowRun::Describe();
+        SaveShot("race.png");
+    }
+
+    void OpenAndBoot(bool _offscreen)
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (_offscreen)
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -156,16 +168,27 @@ protected:
         options.audio = false;
         ASSERT_TRUE(backend.Open(options)) << SDL_GetError();
         ASSERT_TRUE(run.BootToMainMenu()) << FlowRun::Describe();
+    }
 
+    static void StartRegulation()
+    {
         RegulationRaceEvent* regulation = engine::Resources::Load<RegulationRaceEvent>("Races/Tier1/RegulationTier1");
         ASSERT_NE(regulation, nullptr);
         GameFlowManager::currentRaceEvent = regulation;
         GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false, SceneReference{});
-        ASSERT_TRUE(run.PlayUntil(_perfect, _ready)) << FlowRun::Describe();
-        png = folder / "race.png";
+    }
+
+    // DRAGRACE_KEEP_SCREENSHOT names a folder to keep every shot in.
+    void SaveShot(const std::string& _name)
+    {
+        png = folder / _name;
         ASSERT_TRUE(backend.SaveScreenshot(png.string()));
         if (const char* keep = std::getenv("DRAGRACE_KEEP_SCREENSHOT"))
-            fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+        {
+            std::error_code ec;
+            fs::create_directories(keep, ec);
+            fs::copy_file(png, fs::path(keep) / _name, fs::copy_options::overwrite_existing, ec);
+        }
     }
 
     static engine::Color ColourOf(engine::Component* _widget)
@@ -230,4 +253,34 @@ TEST_F(RaceWindowTest, TheRaceRunsInTheWindowWithBothCarsUnderTheDisplay)
     ExpectDisplay(shot);
     EXPECT_GT(shot.CountCarPixels(), 2000) << "the cars on the strip";
     EXPECT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
+}
+
+TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheGridShowsTheVersusPanel)
+{
+    OpenAndBoot(true);
+    if (HasFatalFailure())
+        return;
+    StartRegulation();
+    auto panelUp = []
+    {
+        const RaceOverviewPanel* overview = MenuManager::Instance->raceOverviewPanel;
+        return RaceGameplayManager::Instance != nullptr && RaceGameplayManager::Instance->startingCutscene &&
+               overview->referenceScript != nullptr && overview->referenceScript->panel->activeInHierarchy();
+    };
+    ASSERT_TRUE(run.RunUntil(panelUp, 20.0)) << FlowRun::Describe();
+    // A few frames for the panel's first drawing.
+    run.RunUntil([] { return false; }, 0.1);
+    SaveShot("grid.png");
+    Shot shot(png);
+    ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+    const RaceOverviewRefs* r = MenuManager::Instance->raceOverviewPanel->referenceScript;
+    auto* vs = r->panel->transform()->Find("Versus/VsBadge");
+    ASSERT_NE(vs, nullptr);
+    const engine::RectTransform& badge = *dynamic_cast<engine::RectTransform*>(vs);
+    EXPECT_GT(shot.CountNear(badge, ColourOf(vs)),
+              badge.rect().width * badge.rect().height / 4)
+        << "the versus badge";
+    const engine::RectTransform& skip = RectOf(r->skipButton);
+    EXPECT_GT(shot.CountNear(skip, ColourOf(r->skipButton)), skip.rect().width * skip.rect().height / 3)
+        << "the skip button";
 }
