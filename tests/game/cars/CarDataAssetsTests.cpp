@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/Material.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/DataErrors.h"
 #include "engine/scene/Prefab.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Color.h"
+#include "engine/world/MeshRenderer.h"
+#include "game/Scripts/Cars/BodyColourChanger.h"
 #include "game/Scripts/Cars/Car.h"
+#include "game/Scripts/Cars/CarLights.h"
 #include "game/Scripts/Cars/CarController.h"
 #include "game/Scripts/Cars/CarPaints.h"
 #include "game/Scripts/Cars/CarTyreData.h"
@@ -146,6 +152,63 @@ TEST_F(CarDataAssetsTest, EveryCarsBodyLoadsAtEveryQualityWithItsWheels)
             engine::Destroy(copy);
         }
     EXPECT_EQ(checked.size(), 48u); // one body per quality for each car type
+    EXPECT_EQ(engine::DataErrors::Count(), 0u);
+}
+
+// What the race and the garage drive on a car: its paint, its lights and its five sound sources.
+TEST_F(CarDataAssetsTest, EveryCarsBodyCarriesItsPaintLightsAndSoundsBound)
+{
+    std::set<std::string> checked;
+    for (const Car* car : AllCars())
+        for (const engine::AssetReference* body :
+             {&car->prefabReferenceHQ, &car->prefabReferenceMQ, &car->prefabReferenceLQ})
+        {
+            if (!checked.insert(body->runtimeKey).second)
+                continue;
+            const std::string& key = body->runtimeKey;
+            std::unique_ptr<engine::Prefab> prefab = engine::Prefab::Load(key);
+            ASSERT_NE(prefab, nullptr) << key;
+            engine::GameObject* copy = prefab->Instantiate();
+            auto* controller = copy->GetComponent<CarController>();
+            ASSERT_NE(controller, nullptr) << key;
+
+            ASSERT_FALSE(controller->bodyColourChangers.empty()) << key;
+            for (BodyColourChanger* paint : controller->bodyColourChangers)
+            {
+                ASSERT_NE(paint, nullptr) << key;
+                ASSERT_NE(paint->meshRendererToChange, nullptr) << key;
+                paint->ChangeColour("#336699");
+                const auto& materials = paint->meshRendererToChange->materials();
+                ASSERT_LT(paint->bodyColourMaterialIndex, static_cast<int>(materials.size())) << key;
+                EXPECT_EQ(materials[paint->bodyColourMaterialIndex]->color, engine::Color(0.2f, 0.4f, 0.6f, 1.0f))
+                    << key;
+            }
+
+            CarLights* lights = controller->lights;
+            ASSERT_NE(lights, nullptr) << key;
+            ASSERT_NE(lights->meshRendererToChange, nullptr) << key;
+            lights->SetLightsEnabled(true);
+            EXPECT_GT(lights->meshRendererToChange->surface().emission.r, 0.0f) << key << ": the head lights light up";
+            ASSERT_TRUE(lights->hasBrakesMaterial) << key;
+            engine::MeshRenderer* brakes = lights->usesSeparateRenderers ? lights->brakeRenderer
+                                                                         : lights->meshRendererToChange;
+            ASSERT_NE(brakes, nullptr) << key;
+            lights->SetBrakesEnabled(true);
+            EXPECT_GT(brakes->surface().emission.r, 0.0f) << key << ": the brake lights light up";
+
+            std::set<engine::AudioSource*> sources;
+            for (engine::AudioSource* source :
+                 {controller->engineAudioSource, controller->nitroAudioSource, controller->switchGearAudioSource,
+                  controller->dumpValveAudioSource, controller->wheelSpinAudioSource})
+            {
+                ASSERT_NE(source, nullptr) << key;
+                EXPECT_FALSE(source->playOnAwake) << key;
+                sources.insert(source);
+            }
+            EXPECT_EQ(sources.size(), 5u) << key << ": every sound has a source of its own";
+            engine::Destroy(copy);
+        }
+    EXPECT_EQ(checked.size(), 48u);
     EXPECT_EQ(engine::DataErrors::Count(), 0u);
 }
 

@@ -1,17 +1,21 @@
 // Races played end to end from the scene root: the flow starts a race of an event, a player plays it
 // through the in-race display's controls, and the flow leads on to the next race or back to the menus.
 // The end-of-race screen's buttons come later; the tests call the flow operations those buttons call.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionNotificationRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
+#include "game/Scripts/Races/RaceAudioController.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "tests/game/flow/FlowRun.h"
 
@@ -198,6 +202,47 @@ TEST_F(RaceFlowTest, AFinishThatCompletesAMissionDropsItsToastAndTheEndOfRaceKno
 
     // The banner slides away again after its run.
     EXPECT_TRUE(run.RunUntil([&] { return !refs->panelGO->gameObject()->activeInHierarchy(); }, 8.0));
+    HomeFromEndOfRace();
+    EXPECT_TRUE(run.RunUntil(FlowRun::BackInMenus, 10.0)) << FlowRun::Describe();
+}
+
+TEST_F(RaceFlowTest, TheCarsEngineHumsOnTheGridAndPlaysItsRunAtTheEffectsVolumeFromTheLaunch)
+{
+    SaveData::SetSFXVolume(0.5f);
+    RegulationRaceEvent* regulation = Regulation();
+    GameFlowManager::currentRaceEvent = regulation;
+    GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false, SceneReference{});
+
+    // On the grid: the hum at full volume, before any launch.
+    ASSERT_TRUE(run.RunUntil(
+        [] {
+            RaceGameplayManager* race = RaceGameplayManager::Instance;
+            return race != nullptr && race->playerController != nullptr &&
+                   race->playerController->engineAudioSource != nullptr &&
+                   race->playerController->engineAudioSource->isPlaying();
+        },
+        20.0))
+        << FlowRun::Describe();
+    RaceAudioController* clips = RaceAudioController::Instance;
+    ASSERT_NE(clips, nullptr);
+    CarController* car = RaceGameplayManager::Instance->playerController;
+    EXPECT_EQ(car->engineAudioSource->clip, clips->engineHumClip);
+    EXPECT_FLOAT_EQ(car->engineAudioSource->volume, 1.0f);
+    EXPECT_TRUE(car->engineAudioSource->loop);
+
+    ASSERT_TRUE(run.PlayUntil(true, [](const RaceGameplayManager& _race) { return _race.gameStarted; }))
+        << FlowRun::Describe();
+    run.RunUntil([] { return false; }, 0.1);
+    EXPECT_EQ(car->engineAudioSource->clip, clips->speedUpAudioClip);
+    EXPECT_TRUE(car->engineAudioSource->isPlaying());
+    EXPECT_FLOAT_EQ(car->engineAudioSource->volume, 0.5f);
+    EXPECT_FLOAT_EQ(car->nitroAudioSource->volume, 0.5f);
+    EXPECT_FLOAT_EQ(car->switchGearAudioSource->volume, 0.05f);
+    EXPECT_FLOAT_EQ(car->dumpValveAudioSource->volume, 0.05f);
+    EXPECT_FLOAT_EQ(car->wheelSpinAudioSource->volume, 0.05f);
+    EXPECT_GE(car->engineAudioSource->time(), std::max(0.0f, car->engineAudioStartPoint) - 0.01f);
+
+    ASSERT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
     HomeFromEndOfRace();
     EXPECT_TRUE(run.RunUntil(FlowRun::BackInMenus, 10.0)) << FlowRun::Describe();
 }
