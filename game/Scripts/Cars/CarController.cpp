@@ -8,11 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetReference.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/reflect/Fields.h"
@@ -40,6 +42,7 @@
 #include "game/Scripts/Gameplay/TutorialStep.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRace.h"
 #include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
 #include "game/Scripts/Races/Race.h"
@@ -101,6 +104,12 @@ void SetLayerRecursively(engine::Transform* _root, int _layer)
     _root->gameObject()->layer = _layer;
     for (engine::Transform* child : _root->children())
         SetLayerRecursively(child, _layer);
+}
+
+// The tutorial overlay, when the menus exist.
+MenuOnboarding* Overlay()
+{
+    return TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
 }
 
 // The in-race display, when the menus exist.
@@ -461,8 +470,18 @@ bool CarController::NextTransmission()
         switchGearAudioSource->Play();
         Play(dumpValveAudioSource);
     }
+    if (TutorialManager::CurrentTutorialStep == TutorialStep::CrewRaceButtonClickedTwo && currentTransmission == 2)
+        StartCoroutine(DelayForTutorial());
     if (TutorialManager::CurrentTutorialStep == TutorialStep::TutorialRaceStarted)
+    {
         engine::Time::SetTimeScale(1.0f);
+        if (MenuOnboarding* overlay = Overlay(); overlay != nullptr && overlay->referenceScript != nullptr)
+        {
+            overlay->HideTapHand();
+            overlay->HideOnboardingSmall(true, true);
+            overlay->HideCircle(false);
+        }
+    }
 
     ++currentTransmission;
     CarHelper::CalculateTransferValues(currentTransmission, carMaxSpeed, maxTransferSpeed);
@@ -1173,4 +1192,29 @@ engine::Coroutine CarController::ReduceEngineSound()
     hasFinishedRaceAndStopped = true;
     if (lights != nullptr)
         lights->SetBrakesEnabled(true);
+}
+
+engine::Coroutine CarController::DelayForTutorial()
+{
+    MenuOnboarding* overlay = Overlay();
+    if (overlay != nullptr)
+        overlay->ShowFullFade();
+    co_await TempData::waitOneSecond;
+    MenuRace* display = RaceDisplay();
+    if (display != nullptr)
+    {
+        display->ToggleShifting(false);
+        display->ShowNitro(true);
+    }
+    InGameRefs* refs = display != nullptr ? display->referenceScript : nullptr;
+    if (overlay != nullptr && refs != nullptr && refs->nitroButton != nullptr)
+    {
+        overlay->DisplayOnboardingSmall("Use your <color=#ffba00>NITRO</color> to <color=#66ff00>BOOST</color>\nYou've got this!",
+                                        refs->nitroButton->transform()->position(),
+                                        MenuOnboarding::PopupPosition::Right, true, nullptr, true);
+        overlay->ShowTapHand(refs->nitroButton, engine::Vector2{static_cast<float>(engine::Screen::width() / 20),
+                                                                static_cast<float>(-engine::Screen::height() / 15)});
+    }
+    // The race stands still until nitro is pressed.
+    engine::Time::SetTimeScale(0.0f);
 }

@@ -130,6 +130,8 @@ public:
     engine::Coroutine AddSpeedAfterPerfectShift();
     engine::Coroutine AddRotationAfterPerfectShift();
     engine::Coroutine ForcedEnd();
+    // The nitro prompt of the crew rematch in the tutorial.
+    engine::Coroutine DelayForTutorial();
 
     void Reflect(engine::Fields& _fields) override;
 

@@ -28,6 +28,8 @@
 #include "game/Scripts/Cars/CarHelper.h"
 #include "game/Scripts/Cars/CarLights.h"
 #include "game/Scripts/Cars/CarsManager.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Scripts/Gameplay/BuildScenes.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
@@ -38,6 +40,7 @@
 #include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRace.h"
 #include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
@@ -604,6 +607,10 @@ void RaceGameplayManager::StartRace()
 
     switch (TutorialManager::CurrentTutorialStep)
     {
+    case TutorialStep::GotIntoGreen:
+        if (TutorialManager::Instance != nullptr)
+            TutorialManager::Instance->ProgressTutorial();
+        break;
     case TutorialStep::RaceButtonClicked:
         LogOnboarding("RegulationRaceLaunch");
         break;
@@ -706,6 +713,17 @@ void RaceGameplayManager::EnableNitro()
         if (MenuRace* display = RaceMenu())
             display->SetNitroButtonBoosting();
     }
+    if (TutorialManager::Instance != nullptr &&
+        TutorialManager::Instance->CheckAndProgress(TutorialStep::CrewRaceButtonClickedTwo))
+    {
+        if (MenuRace* display = RaceMenu())
+            display->ToggleShifting(true);
+        if (MenuOnboarding* overlay = TutorialManager::Instance->onboardingPopups)
+        {
+            overlay->HideTapHand();
+            overlay->HideCircle(false);
+        }
+    }
 }
 
 // ---- The frame
@@ -716,7 +734,15 @@ void RaceGameplayManager::Update()
         startingCutscene)
         return;
     if (awaitngUserInput)
+    {
+        if (TutorialManager::CurrentTutorialStep == TutorialStep::FirstStart && !tutorialStarted &&
+            TutorialManager::Instance != nullptr)
+        {
+            tutorialStarted = true;
+            TutorialManager::Instance->UpdateTutorial();
+        }
         return;
+    }
 
     if (gameStarted && !hasPlayerFinished)
         playerTime += TempData::deltaTime;
@@ -773,10 +799,38 @@ void RaceGameplayManager::Update()
         }
     }
 
+    if (playerController->hasFinishedRaceAndStopped && AtOrBelow(TutorialStep::TutorialRaceStarted))
+    {
+        if (TutorialManager::Instance != nullptr &&
+            TutorialManager::Instance->CheckAndProgress(TutorialStep::TutorialRaceStarted))
+        {
+            GameFlowManager::canStartRace = false;
+            if (MenuManager::Instance != nullptr)
+                MenuManager::Instance->ShowLoadingMenu(
+                    [self = engine::Handle<RaceGameplayManager>(this)]
+                    {
+                        if (RaceGameplayManager* race = self.Get())
+                            race->StartCoroutine(race->EndTutorialRace());
+                    });
+        }
+        return;
+    }
     if (playerController->hasFinishedRaceAndStopped && !endOfRaceRoutine.IsRunning())
     {
+        TutorialManager* tutorial = TutorialManager::Instance;
         switch (TutorialManager::CurrentTutorialStep)
         {
+        case TutorialStep::CrewRaceButtonClickedTwo:
+            if (tutorial != nullptr)
+            {
+                tutorial->SkipStep();
+                tutorial->ProgressTutorial();
+            }
+            break;
+        case TutorialStep::NitroUsed:
+            if (tutorial != nullptr)
+                tutorial->ProgressTutorial();
+            break;
         case TutorialStep::RaceButtonClicked:
             LogOnboarding("RegulationRaceComplete");
             break;
@@ -981,6 +1035,33 @@ engine::Coroutine RaceGameplayManager::EndOfRace()
         finishCamera->noiseAmplitudeGain = 0.0f;
     if (MenuManager::Instance != nullptr && MenuManager::Instance->endOfRaceMenu != nullptr)
         MenuManager::Instance->ShowEndOfRaceMenu(playerWonRace, false);
+}
+
+engine::Coroutine RaceGameplayManager::EndTutorialRace()
+{
+    // Runs on the race object, which goes with the track scene: the scene swap is left to routines
+    // that outlive it.
+    if (CarsManager::Instance != nullptr)
+        CarsManager::Instance->StartCoroutine(GameFlowManager::LoadMainMenuScene());
+    if (TrackLoader::Instance != nullptr)
+        TrackLoader::Instance->UnloadEnvironment();
+    AddressablesManager* loader = AddressablesManager::Instance();
+    if (playerController != nullptr)
+        loader->DestroyAsset(playerController->gameObject(), true);
+    if (opponentController != nullptr)
+        loader->DestroyAsset(opponentController->gameObject(), true);
+    playerController = nullptr;
+    opponentController = nullptr;
+    while (engine::SceneManager::GetActiveScene().buildIndex() != static_cast<int>(BuildScenes::MainMenuEnvironment))
+        co_await engine::NextFrame{};
+    GameFlowManager::EndRace(
+        []
+        {
+            if (MenuManager::Instance != nullptr)
+                MenuManager::Instance->ClearToMainMenu();
+        });
+    if (MenuManager::Instance != nullptr)
+        MenuManager::Instance->ShowMainMenu();
 }
 
 void RaceGameplayManager::UnloadCars()

@@ -152,6 +152,8 @@ private:
     engine::Coroutine SwitchGearCameraMove();
     engine::Coroutine PhotoFinishMovement();
     engine::Coroutine EndOfRace();
+    // The first race ends on the main menu instead of the end-of-race screen.
+    engine::Coroutine EndTutorialRace();
     engine::Coroutine StartClockNextFrame();
 
     engine::Handle<engine::GameObject> tempCarTransform;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Fields.h"
@@ -32,6 +33,7 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
@@ -337,6 +339,13 @@ bool MenuRace::SetShiftHelpText(TachoPosition _position)
         {
             prompt->SetText(shiftWhenInGreenText);
             engine::Time::SetTimeScale(0.0f);
+            MenuOnboarding* overlay = TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+            if (overlay != nullptr && r->shiftUpButton != nullptr)
+            {
+                overlay->ShowCircle(r->shiftUpButton, false, true);
+                overlay->ShowTapHand(r->shiftUpButton,
+                                     engine::Vector2{static_cast<float>(engine::Screen::width() / 40), 0.0f});
+            }
         }
         else if (engine::Time::timeScale() != 0.0f)
             prompt->SetText(shiftNowText);
@@ -488,6 +497,8 @@ engine::Coroutine MenuRace::TryProgressRevTutorial()
     }
     if (referenceScript != nullptr && referenceScript->shiftHelpText != nullptr)
         referenceScript->shiftHelpText->SetText(holdRevsText);
+    if (TutorialManager::Instance != nullptr)
+        TutorialManager::Instance->CheckAndProgress(TutorialStep::FirstTap);
     if (raceGameplayManager != nullptr)
         raceGameplayManager->readyToStartCountdown = true;
     revTutorial = {};
