@@ -322,8 +322,11 @@ TEST_F(StartupTest, PausingLogsTheTimersAndResumingLogsNothing)
         else if (p.name == "text")
             text = Text(p);
     }
-    EXPECT_EQ(text, "MenuScene");
-    EXPECT_GE(count, 2.0);
+    // A first start is in the tutorial race, so the night track is the active scene and the level
+    // time counts from its load.
+    EXPECT_EQ(text, "Track1Night");
+    EXPECT_DOUBLE_EQ(count, static_cast<double>(engine::Time::timeSinceLevelLoad()));
+    EXPECT_GT(count, 0.0);
     EXPECT_GT(value, count) << "real time since start-up includes the start-up scenes";
 }
 
