@@ -4,6 +4,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
 #include "game/Scripts/NMenu/MenuManager.h"
@@ -155,6 +157,24 @@ TEST(MenuSettings, AnsweringNoToTheWipeChangesNothing)
     game.Frames(6);
     EXPECT_EQ(SaveData::Coins(), 4321);
     EXPECT_EQ(game.StackNames(), (std::vector<std::string>{"MenuMain", "MenuSettings"}));
+}
+
+TEST(MenuSettings, TheWipeStartsTheTutorialAgainInMemoryAndInTheRecord)
+{
+    MetaMenuGame game;
+    ASSERT_TRUE(game.BootToMainMenu());
+    ASSERT_EQ(TutorialManager::CurrentTutorialStep, TutorialStep::TutorialComplete);
+    game.Menus().ShowSettingsMenu();
+    game.Frames(6);
+    game.Menus().settingsMenu->DeleteCloudSaveOnClick();
+    game.Frames(6);
+    ASSERT_TRUE(QMMsgBox::IsShowingDialog());
+    game.Tap(QMMsgBox::Instance->buttonYes->gameObject());
+    // The wipe runs once the loading cover is up, and the game starts again from its second scene.
+    for (int i = 0; i < 600 && TutorialManager::CurrentTutorialStep != TutorialStep::FirstStart; ++i)
+        game.Frames(1);
+    EXPECT_EQ(TutorialManager::CurrentTutorialStep, TutorialStep::FirstStart);
+    EXPECT_EQ(engine::PreferenceStore::GetString("CurrentTutorialStep", "none"), "FirstStart");
 }
 
 // ---- Store ----
