@@ -117,6 +117,13 @@ public:
         return PlayUntil(_perfect, [_raceSeconds](const RaceGameplayManager& _race) { return _race.playerTime > _raceSeconds; });
     }
 
+    // One frame of the player at the controls, for runs that step their own frames.
+    void PlayFrame(bool _perfect)
+    {
+        perfect = _perfect;
+        PlayStep();
+    }
+
     // What the race and the menus are doing, for a failure message.
     static std::string Describe()
     {
