@@ -248,4 +248,30 @@ TEST_F(RaceListFixture, ATournamentAboveTheCarsUpgradesOpensTheUpgradesScreenOnT
     EXPECT_EQ(scene.StackNames(), (std::vector<std::string>{"MenuMain", "MenuCarPurchaseUpgrades"}));
     EXPECT_EQ(upgrades->shownTypeOverride, tourney.upgradeType);
     EXPECT_EQ(upgrades->shownTypeTierOverride, tourney.upgradeTierRequirement - 1);
+
+TEST_F(RaceListFixture, ATileWithoutAnEventStartsNoRaceAndTakesNoFuel)
+{
+    auto& ladder = *static_cast<LadderRaceEvent*>(Map().ladderRaceButton->eventDataObject);
+    ladder.SetRacesCompleted(0);
+    Tap(Map().ladderRaceButton);
+    ASSERT_TRUE(List().gameObject()->activeSelf());
+    scene.manager->raceSelect->HideRaceList();
+    scene.Frames();
+
+    RaceEventButton* tile = Map().tourneyOneRaceButton;
+    ASSERT_NE(tile, nullptr);
+    tile->eventDataObject = nullptr;
+    SaveData::SetEnergy(10);
+    tile->OnClick();
+    scene.Frames();
+    EXPECT_FALSE(List().gameObject()->activeSelf()) << "an empty tile opens nothing";
+
+    // Should a list be opened without an event anyway, its race button no longer holds the last race.
+    scene.manager->raceSelect->OpenRaceList(nullptr);
+    scene.Frames();
+    EXPECT_FALSE(List().raceButton->gameObject()->activeSelf());
+    List().raceButton->onClick.Invoke();
+    scene.Frames();
+    EXPECT_EQ(SaveData::Energy(), 10);
+    EXPECT_FALSE(GameFlowManager::currentRace);
 }

@@ -1,6 +1,7 @@
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Debug.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -144,6 +145,11 @@ void RaceEventButton::OnClick()
         MenuAudioController::Instance->PlayMenuForward();
     if (owner == nullptr)
         return;
+    if (eventDataObject == nullptr)
+    {
+        engine::Debug::LogWarning("RaceEventButton: the tile has no race event; nothing opens");
+        return;
+    }
     owner->OpenRaceList(eventDataObject);
     owner->ShowBackNav();
 }

@@ -76,7 +76,19 @@ void RaceListPanel::SpawnRacePanels()
     SetShown(ladderGO, false);
     SetShown(crewGO, false);
     if (eventData == nullptr)
+    {
+        // Nothing to race: the race button must not start the race the list showed before.
+        engine::Debug::LogWarning("RaceListPanel: no race event to list");
+        SetShown(prizePanel, false);
+        SetShown(upgradePanel, false);
+        SetShown(raceButton, false);
+        if (raceButton != nullptr)
+            raceButton->onClick.Clear();
+        if (devSkipButton != nullptr)
+            devSkipButton->onClick.Clear();
+        SetShown(devSkipButton, false);
         return;
+    }
     SetText(listTitle, eventData->Title());
     switch (eventData->RaceEventType())
     {
