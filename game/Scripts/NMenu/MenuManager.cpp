@@ -59,6 +59,13 @@ void MenuManager::OnUpdate()
     // While a message box shows it answers Escape itself, and P does nothing.
     if (!backPressed || QMMsgBox::IsShowingDialog())
         return;
+    // The nitro popup lies over the top screen without being on the stack; the back key is its own
+    // while it shows, so the screen it was opened for stays underneath it.
+    if (nitroEmptyPopup != nullptr && nitroEmptyPopup->IsShowing())
+    {
+        nitroEmptyPopup->OnBackButtonPressed();
+        return;
+    }
     if (!menuStack.empty())
         menuStack.back()->OnBackButtonPressed();
 }

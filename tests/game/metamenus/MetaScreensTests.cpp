@@ -26,6 +26,12 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuFuelPurchase.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMissions.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
+#include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
+#include "game/Scripts/Gameplay/GameFlowManager.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuSettings.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuStore.h"
 #include "game/Scripts/NMenu/ReferenceScripts/FuelPurchaseRefs.h"
@@ -349,6 +355,37 @@ TEST(NitroEmptyPopup, PartialRefillsStopAtTheTankAndNeverTakeChargesAway)
         EXPECT_EQ(SaveData::Coins(), 800);
         EXPECT_FALSE(popup.IsShowing());
     }
+}
+
+TEST(NitroEmptyPopup, TheBackKeyBeforeARaceDismissesThePopupAndStartsNothing)
+{
+    MetaMenuGame game;
+    ASSERT_TRUE(game.BootToMainMenu());
+    NitroEmptyPopup& popup = *game.Menus().nitroEmptyPopup;
+    CarData& car = CurrentCar();
+    car.SetNitroUpgradeTier(1);
+    car.SetCurrentNitroAmount(0);
+    SaveData::SetEnergy(10);
+    game.Menus().ShowRaceSelect();
+    game.Frames(6);
+    RaceSelectRefs& refs = *game.Menus().raceSelect->referenceScript;
+    game.Tap(refs.tierMaps.at(0).regulationRaceButton->selectButton->gameObject());
+    game.Frames(6);
+    game.Tap(refs.raceListPanel->raceButton->gameObject());
+    game.Frames(6);
+    ASSERT_TRUE(popup.IsShowing()) << "no nitro left: the refill comes first";
+
+    game.host.Key("Escape");
+    game.Frames(6);
+    EXPECT_FALSE(popup.IsShowing());
+    EXPECT_EQ(game.StackNames().back(), "MenuRaceSelect") << "the screen underneath stays";
+    EXPECT_EQ(SaveData::Energy(), 10);
+    EXPECT_FALSE(GameFlowManager::currentRace);
+    // A close that might still come starts nothing either.
+    popup.CloseOnClick();
+    game.Frames(6);
+    EXPECT_EQ(SaveData::Energy(), 10);
+    EXPECT_FALSE(GameFlowManager::currentRace);
 }
 
 TEST(NitroEmptyPopup, AFullRefillOnceADayAndItsTexts)

@@ -221,6 +221,12 @@ void NitroEmptyPopup::CloseOnClick()
         action();
 }
 
+void NitroEmptyPopup::OnBackButtonPressed()
+{
+    HidePopup();
+    onCloseAction = nullptr;
+}
+
 void NitroEmptyPopup::GetNitro()
 {
     // The car may have changed since the popup opened; the refill goes to the car it was offered for.

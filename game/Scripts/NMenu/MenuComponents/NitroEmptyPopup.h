@@ -35,6 +35,9 @@ public:
     void GoldOnClick();
     void CashOnClick();
     void CloseOnClick();
+    // The back key while the popup shows: it goes away and what was to follow its close is dropped,
+    // so a race waiting on it does not start.
+    void OnBackButtonPressed();
     void GetNitro();
     void AwardNitro();
 
