@@ -5,6 +5,7 @@
 #include "MenuComponentsScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarData.h"
@@ -123,6 +124,39 @@ TEST(NotificationsManager, UpgradeKindsPastTheirLastBadgeStageNeverBadge)
     car.saveData->SetNitroUpgradeTier(0);
     b.badges->UpdateNotifications(NotificationsManager::NotificationType::Upgrades);
     EXPECT_EQ(b.UpgradesBadge(), 2) << "kinds with no stages to buy count nothing";
+}
+
+namespace
+{
+// Stands in for the scene root: commits at focus loss, at the default execution order.
+class CommitAtFocusLoss : public engine::Behaviour
+{
+public:
+    std::string committed;
+
+protected:
+    void OnApplicationFocus(bool _hasFocus) override
+    {
+        if (!_hasFocus)
+            committed = engine::PreferenceStore::GetString("NotificationTrackers", "?");
+    }
+};
+} // namespace
+
+TEST(NotificationsManager, DismissalsAreInTheStoreBeforeTheSceneRootCommitsAtFocusLoss)
+{
+    MenuComponentsScene scene;
+    // The root exists first, so creation order alone would call it first.
+    auto* root = scene.root->AddComponent<CommitAtFocusLoss>();
+    auto* badges = engine::GameObject::Create("Badges")->AddComponent<NotificationsManager>();
+    badges->OnAwake();
+    badges->tier3Dismissed = true;
+    scene.host.Frames(1);
+    engine::Engine::SendApplicationFocus(false);
+    EXPECT_EQ(root->committed, engine::PreferenceStore::GetString("NotificationTrackers", "!"));
+    std::vector<bool> expected(14, false);
+    expected[2] = true;
+    EXPECT_EQ(SaveData::NotificationTrackers(), expected);
 }
 
 TEST(NotificationsManager, FlagsAreSavedOnFocusLossAndAShortSavedListIsReplaced)

@@ -30,6 +30,10 @@ public:
 
     static inline NotificationsManager* Instance = nullptr;
 
+    // Before the scene root's, so the flags are in the store when the root commits it at focus loss.
+    static constexpr int FocusExecutionOrder = -100;
+
+    NotificationsManager() : engine::Behaviour(FocusExecutionOrder) {}
     ~NotificationsManager() override;
 
     bool tier1Dismissed = false;
