@@ -85,9 +85,28 @@ void CarData::SetIsBought(bool _value)
     SetCurrentEquippedColour(paints->baseCarPaints.front().hexColour);
 }
 
+int CarData::GetClamped(const char* _suffix, int _default, int _min, int _max) const
+{
+    const int stored = GetInt(_suffix, _default);
+    if (stored >= _min && stored <= _max)
+        return stored;
+    // A damaged record must not overflow where one is added to it; the repair is kept, so it is
+    // reported once.
+    const int repaired = stored < _min ? _min : _max;
+    engine::Debug::LogWarning("CarData:: " + Key(_suffix) + " " + std::to_string(stored) +
+                              " is out of range, repaired to " + std::to_string(repaired));
+    const_cast<CarData*>(this)->SetInt(_suffix, _default, repaired);
+    return repaired;
+}
+
+int CarData::GetStage(const char* _suffix, int _max) const
+{
+    return GetClamped(_suffix, -1, -1, _max);
+}
+
 int CarData::EngineUpgradeTier() const
 {
-    return GetInt(EngineUpgradeKey, -1);
+    return GetStage(EngineUpgradeKey, MaxStage);
 }
 void CarData::SetEngineUpgradeTier(int _value)
 {
@@ -95,7 +114,7 @@ void CarData::SetEngineUpgradeTier(int _value)
 }
 int CarData::TurboUpgradeTier() const
 {
-    return GetInt(TurboUpgradeKey, -1);
+    return GetStage(TurboUpgradeKey, MaxStage);
 }
 void CarData::SetTurboUpgradeTier(int _value)
 {
@@ -103,7 +122,7 @@ void CarData::SetTurboUpgradeTier(int _value)
 }
 int CarData::IntakeUpgradeTier() const
 {
-    return GetInt(IntakeUpgradeKey, -1);
+    return GetStage(IntakeUpgradeKey, MaxStage);
 }
 void CarData::SetIntakeUpgradeTier(int _value)
 {
@@ -111,7 +130,7 @@ void CarData::SetIntakeUpgradeTier(int _value)
 }
 int CarData::NitroUpgradeTier() const
 {
-    return GetInt(NitroUpgradeKey, -1);
+    return GetStage(NitroUpgradeKey, MaxNitroStage);
 }
 void CarData::SetNitroUpgradeTier(int _value)
 {
@@ -119,7 +138,7 @@ void CarData::SetNitroUpgradeTier(int _value)
 }
 int CarData::BodyUpgradeTier() const
 {
-    return GetInt(BodyUpgradeKey, -1);
+    return GetStage(BodyUpgradeKey, MaxStage);
 }
 void CarData::SetBodyUpgradeTier(int _value)
 {
@@ -127,7 +146,7 @@ void CarData::SetBodyUpgradeTier(int _value)
 }
 int CarData::TransmissionUpgradeTier() const
 {
-    return GetInt(TransmissionUpgradeKey, -1);
+    return GetStage(TransmissionUpgradeKey, MaxStage);
 }
 void CarData::SetTransmissionUpgradeTier(int _value)
 {
@@ -144,7 +163,7 @@ void CarData::SetCurrentEquippedRimSize(int _value)
 }
 int CarData::CurrentNitroAmount() const
 {
-    return GetInt(CurrentNitroAmountKey, 0);
+    return GetClamped(CurrentNitroAmountKey, 0, 0, MaxNitroCharges);
 }
 void CarData::SetCurrentNitroAmount(int _value)
 {

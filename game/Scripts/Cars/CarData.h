@@ -57,6 +57,12 @@ public:
 
     // Key suffixes, as stored. "NitorUpgrade" is spelled so in every existing record.
     static constexpr const char* IsBoughtKey = "IsBought";
+    // The highest stage a record may hold (the class rules raise stages up to these), and the most
+    // charges; a stored value outside is read, and written back, as the nearest bound.
+    static constexpr int MaxStage = 5;
+    static constexpr int MaxNitroStage = 3;
+    static constexpr int MaxNitroCharges = 1000000;
+
     static constexpr const char* EngineUpgradeKey = "EngineUpgrade";
     static constexpr const char* TurboUpgradeKey = "TurboUpgrade";
     static constexpr const char* IntakeUpgradeKey = "IntakeUpgrade";
@@ -76,6 +82,8 @@ private:
     // reset (tests) binds afresh instead of pointing at freed values.
     int GetInt(const char* _suffix, int _default) const;
     void SetInt(const char* _suffix, int _default, int _value);
+    int GetClamped(const char* _suffix, int _default, int _min, int _max) const;
+    int GetStage(const char* _suffix, int _max) const;
     std::string GetString(const char* _suffix, const std::string& _default) const;
     void SetString(const char* _suffix, const std::string& _default, const std::string& _value);
     std::string Key(const char* _suffix) const { return saveString + _suffix; }

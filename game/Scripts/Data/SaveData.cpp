@@ -17,6 +17,9 @@
 #include "game/PluginInterface/Saving/QMSaveList.h"
 #include "game/PluginInterface/Saving/QMSaveString.h"
 #include "game/PluginInterface/Saving/QMSaveUtility.h"
+#include "game/Scripts/Cars/CarCategory.h"
+#include "game/Scripts/Cars/CarTiers.h"
+#include "game/Scripts/Cars/CarType.h"
 #include "game/Scripts/Gameplay/EnergySystem.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
 
@@ -407,4 +410,47 @@ void SaveData::OverwriteCloud()
     if (Stored(r.notificationTrackers))
         r.notificationTrackers.SetValue(r.notificationTrackers.Value());
     QMSaveUtility::SaveAll();
+}
+
+namespace
+{
+// Puts a stored int back into [_min, _max] with a warning; _fallback is used when it is out of range.
+void Repair(QMSaveInt& _value, const char* _name, int _min, int _max, int _fallback)
+{
+    const int stored = _value.Value();
+    if (stored >= _min && stored <= _max)
+        return;
+    engine::Debug::LogWarning(engine::TextFormat::Format(engine::CultureInfo::InvariantCulture(),
+                                                         "SaveData:: {0} {1} is out of range, reset to {2}", _name,
+                                                         stored, _fallback));
+    _value.SetValue(_fallback);
+}
+} // namespace
+
+void SaveData::ValidateRecord()
+{
+    Record& r = R();
+    const int type = r.currentCarType.Value();
+    const int tier = r.currentCarTier.Value();
+    const int category = r.currentSelectedCarCategory.Value();
+    const int types = static_cast<int>(engine::EnumNames<CarType>::entries.size());
+    if (type < 0 || type >= types || tier < 0 || tier > static_cast<int>(CarTiers::Tier5) || category < 0 ||
+        category > static_cast<int>(CarCategory::Pro))
+    {
+        // One broken part leaves the others naming no car; the whole selection goes back to the first car.
+        engine::Debug::LogWarning(engine::TextFormat::Format(
+            engine::CultureInfo::InvariantCulture(),
+            "SaveData:: car selection (type {0}, tier {1}, class {2}) is out of range, reset to the first car", type,
+            tier, category));
+        r.currentCarType.SetValue(0);
+        r.currentCarTier.SetValue(0);
+        r.currentSelectedCarCategory.SetValue(0);
+    }
+    // A tier past the last keeps what was opened; only a negative one goes back to the start.
+    const int progress = r.gameProgressTier.Value();
+    Repair(r.gameProgressTier, "progress tier", 0, static_cast<int>(CarTiers::Tier5),
+           progress < 0 ? 0 : static_cast<int>(CarTiers::Tier5));
+    Repair(r.coins, "cash", 0, MaxCurrency, r.coins.Value() < 0 ? 2000 : MaxCurrency);
+    Repair(r.gems, "gold", 0, MaxCurrency, r.gems.Value() < 0 ? 5 : MaxCurrency);
+    Repair(r.energy, "fuel", 0, MaxCurrency, r.energy.Value() < 0 ? 10 : MaxCurrency);
 }

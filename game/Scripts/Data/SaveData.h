@@ -89,6 +89,13 @@ public:
     // Writes every value the store holds again through its setter, so each is stamped as a new write,
     // then commits the store.
     static void OverwriteCloud();
+    // Puts every value of the record that is out of its range back to a safe one, with a warning each:
+    // the car selection (all three parts, to the first car), the progress tier, the currencies and fuel.
+    // Run at start-up, before anything reads the record.
+    static void ValidateRecord();
+    // The most cash, gold or fuel a record may hold, far enough from the int limit that a reward
+    // added to it cannot overflow.
+    static constexpr int MaxCurrency = 999999999;
 
     // Raised after every write of Coins, Gems or Energy.
     static engine::Event<> currencyUpdated;

@@ -119,6 +119,26 @@ float XpData::GetProgressForLevel()
     return needed > 0 ? static_cast<float>(XP()) / static_cast<float>(needed) : 1.0f;
 }
 
+void XpData::ValidateRecord()
+{
+    const int xp = XP();
+    if (xp < 0 || xp > SaveData::MaxCurrency)
+    {
+        engine::Debug::LogWarning("XPData:: XP " + std::to_string(xp) + " is out of range, reset to 0");
+        SetXP(0);
+    }
+    const int level = Level();
+    const int maxLevel = static_cast<int>(levelList().size());
+    if (level < 1 || level > maxLevel)
+    {
+        // A level past the top keeps the top; anything below the first is a new player's.
+        const int repaired = level < 1 ? 1 : maxLevel;
+        engine::Debug::LogWarning("XPData:: level " + std::to_string(level) + " is out of range, reset to " +
+                                  std::to_string(repaired));
+        SetLevel(repaired);
+    }
+}
+
 bool XpData::AddXP(int _amount, int& _levelUps)
 {
     SetXP(XP() + _amount);

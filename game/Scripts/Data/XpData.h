@@ -41,6 +41,9 @@ public:
     static float GetProgressForLevel();
 
     // Adds XP and gains every level it completes; true when at least one was gained.
+    // A negative XP goes back to 0 and a level outside 1 to the maximum is brought inside it, with a
+    // warning each. Run at start-up, before anything reads the record.
+    static void ValidateRecord();
     static bool AddXP(int _amount, int& _levelUps);
     static bool AddXP(int _amount);
 

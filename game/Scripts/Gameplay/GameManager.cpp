@@ -23,6 +23,7 @@
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
+#include "game/Scripts/Data/XpData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
 #include "game/Scripts/Gameplay/PreloaderController.h"
@@ -95,6 +96,10 @@ void GameManager::Awake()
         step = tutorialManager->TutorialStepInitialise();
     else
         engine::Debug::LogError("GameManager: no TutorialManager in the scene; starting as a first start");
+
+    // A damaged record must not leave the game without a car or with a balance that overflows.
+    SaveData::ValidateRecord();
+    XpData::ValidateRecord();
 
     if (QMConsentManagement::CanRequestAds())
         InitialiseAds();

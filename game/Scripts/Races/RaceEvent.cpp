@@ -1,5 +1,8 @@
 #include "game/Scripts/Races/RaceEvent.h"
 
+#include <string>
+
+#include "engine/core/Debug.h"
 #include "engine/reflect/Fields.h"
 #include "game/PluginInterface/Saving/QMSaveInt.h"
 #include "game/PluginInterface/Saving/QMSaveRegistry.h"
@@ -21,7 +24,16 @@ QMSaveInt& RaceEvent::RacesCompletedValue()
 
 int RaceEvent::ReadRacesCompleted()
 {
-    return RacesCompletedValue().Value();
+    QMSaveInt& value = RacesCompletedValue();
+    const int stored = value.Value();
+    if (stored >= 0 && stored <= MaxRacesCompleted)
+        return stored;
+    // A damaged counter must neither index before the first race nor overflow at the next win.
+    const int repaired = stored < 0 ? 0 : MaxRacesCompleted;
+    engine::Debug::LogWarning("RaceEvent:: " + Title() + " races completed " + std::to_string(stored) +
+                              " is out of range, repaired to " + std::to_string(repaired));
+    value.SetValue(repaired);
+    return repaired;
 }
 
 void RaceEvent::WriteRacesCompleted(int _value)

@@ -17,6 +17,9 @@ public:
 
     void Reflect(engine::Fields& _fields) override;
 
+    // More than any event holds races; a stored count above it is damaged.
+    static constexpr int MaxRacesCompleted = 1000;
+
     CarTiers raceTier = CarTiers::Tier1;
     // Fuel charged when the end-of-race screen starts another race of the event.
     int energyCostPerRace = 0;

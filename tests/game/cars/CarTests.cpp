@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,11 +239,52 @@ TEST_F(CarTest, AStagePastTheEndOfItsListIsRefusedAndChangesNothing)
     EXPECT_EQ(car.saveData->EngineUpgradeTier(), 4);
     EXPECT_EQ(car.upgradedTierRating, rating);
 
-    // A damaged record below -1 is refused the same way rather than read before the list.
-    car.saveData->SetTurboUpgradeTier(-5);
+}
+
+TEST_F(CarTest, DamagedStagesAndChargesReadAsTheNearestBoundAndAreRepaired)
+{
+    auto carOwned = MakeCar(CarType::Apex500, CarCategory::Amateur);
+    Car& car = *carOwned;
+    car.InitialiseSaveData();
+    CarData& record = *car.saveData;
+    struct Case
+    {
+        const char* name;
+        std::function<void(int)> write;
+        std::function<int()> read;
+        int stored, repaired;
+    };
+    const Case cases[] = {
+        {"engine", [&](int _v) { record.SetEngineUpgradeTier(_v); }, [&] { return record.EngineUpgradeTier(); },
+         2147483647, CarData::MaxStage},
+        {"turbo", [&](int _v) { record.SetTurboUpgradeTier(_v); }, [&] { return record.TurboUpgradeTier(); }, -5, -1},
+        {"nitro", [&](int _v) { record.SetNitroUpgradeTier(_v); }, [&] { return record.NitroUpgradeTier(); },
+         2147483647, CarData::MaxNitroStage},
+        {"charges", [&](int _v) { record.SetCurrentNitroAmount(_v); }, [&] { return record.CurrentNitroAmount(); },
+         -3, 0},
+        {"charges", [&](int _v) { record.SetCurrentNitroAmount(_v); }, [&] { return record.CurrentNitroAmount(); },
+         2147483647, CarData::MaxNitroCharges},
+        {"body", [&](int _v) { record.SetBodyUpgradeTier(_v); }, [&] { return record.BodyUpgradeTier(); }, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        c.write(c.stored);
+        engine::Debug::ClearHistory();
+        EXPECT_EQ(c.read(), c.repaired) << c.name << " " << c.stored;
+        EXPECT_EQ(engine::Debug::HistoryContains("out of range"), c.stored != c.repaired) << c.name;
+        engine::Debug::ClearHistory();
+        EXPECT_EQ(c.read(), c.repaired) << c.name;
+        EXPECT_FALSE(engine::Debug::HistoryContains("out of range")) << "the repair is kept: " << c.name;
+    }
+
+    // The stage after a damaged top stage is refused instead of overflowing.
+    record.SetEngineUpgradeTier(2147483647);
+    car.UpgradeCar(table.GetUpgradeListFromType(UpgradePurchaseType::Engine), UpgradePurchaseType::Engine);
+    EXPECT_EQ(record.EngineUpgradeTier(), CarData::MaxStage);
+    // A damaged stage below -1 reads as none, so the next stage is the first.
+    record.SetTurboUpgradeTier(-5);
     car.UpgradeCar(table.GetUpgradeListFromType(UpgradePurchaseType::Turbo), UpgradePurchaseType::Turbo);
-    EXPECT_EQ(car.saveData->TurboUpgradeTier(), -5);
-    EXPECT_EQ(car.upgradedTierRating, rating);
+    EXPECT_EQ(record.TurboUpgradeTier(), 0);
 }
 
 TEST_F(CarTest, CosmeticNamesThatNoLongerParseAreRepairedInTheRecord)

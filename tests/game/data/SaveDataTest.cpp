@@ -7,10 +7,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
+#include "game/PluginInterface/Saving/QMSaveInt.h"
 #include "game/PluginInterface/Saving/QMSaveMetadata.h"
 #include "game/PluginInterface/Saving/QMSaveRegistry.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
+#include "game/Scripts/Data/XpData.h"
 #include "game/Scripts/Gameplay/EnergySystem.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
@@ -219,3 +221,41 @@ TEST_F(SaveDataTest, RunStateStartsAgainWithEachRun)
     EXPECT_FALSE(TempData::hasSeenPreloader);
 }
 } // namespace
+
+TEST_F(SaveDataTest, ValuesOutOfRangeAreRepairedWithAWarningAndTheRestIsKept)
+{
+    struct Case
+    {
+        const char* key;
+        int stored;
+        int repaired;
+    };
+    const Case cases[] = {
+        {"CurrentCarType", 999, 0},     {"CurrentCarType", -1, 0},    {"CurrentCarTier", 7, 0},
+        {"CurrentSelectedCarCategory", 3, 0}, {"GameProgressTier", 9, 4}, {"GameProgressTier", -2, 0},
+        {"Coins", -50, 2000},           {"Coins", 2147483647, SaveData::MaxCurrency},
+        {"Gems", -1, 5},                {"Energy", -3, 10},           {"Coins", 123, 123},
+        {"Energy", 25, 25},             {"CurrentXP", -10, 0},        {"XPLevel", 0, 1},
+        {"XPLevel", 99, 30},            {"XPLevel", 12, 12},
+    };
+    for (const Case& c : cases)
+    {
+        SaveData::Coins();
+        XpData::XP();
+        QMSaveInt::Get(c.key, 0, true).SetValue(c.stored);
+        engine::Debug::ClearHistory();
+        SaveData::ValidateRecord();
+        XpData::ValidateRecord();
+        EXPECT_EQ(PreferenceStore::GetInt(c.key, -12345), c.repaired) << c.key << " " << c.stored;
+        EXPECT_EQ(engine::Debug::HistoryContains("out of range"), c.stored != c.repaired) << c.key << " " << c.stored;
+    }
+
+    // One part of the selection out of range takes the whole selection back to the first car.
+    SaveData::SetCurrentCarTier(2);
+    SaveData::SetCurrentSelectedCarCategory(1);
+    SaveData::SetCurrentCarType(999);
+    SaveData::ValidateRecord();
+    EXPECT_EQ(SaveData::CurrentCarTier(), 0);
+    EXPECT_EQ(SaveData::CurrentSelectedCarCategory(), 0);
+    EXPECT_EQ(SaveData::CurrentCarType(), 0);
+}

@@ -140,6 +140,23 @@ TEST_F(RaceSetUpTest, TestDriveRacesTheTestedCarOnTheNightTrackForNothing)
     EXPECT_EQ(race->trackToRace.SceneName(), "Track1Night");
 }
 
+TEST_F(RaceSetUpTest, ADamagedProgressCounterReadsInsideItsRangeAndStaysRepaired)
+{
+    const std::pair<int, int> cases[] = {{2147483647, RaceEvent::MaxRacesCompleted}, {-4, 0}, {3, 3}};
+    for (const auto& [stored, repaired] : cases)
+    {
+        CrewRaceEvent crew;
+        crew.title = "Damaged Crew";
+        QMSaveInt::Get("Damaged CrewRacesCompleted", 0, true).SetValue(stored);
+        EXPECT_EQ(crew.RacesCompleted(), repaired) << stored;
+        EXPECT_EQ(QMSaveInt::Get("Damaged CrewRacesCompleted", 0, true).Value(), repaired) << stored;
+        crew.SetRacesCompleted(crew.RacesCompleted() + 1);
+        EXPECT_EQ(crew.RacesCompleted(), repaired + 1 > RaceEvent::MaxRacesCompleted ? RaceEvent::MaxRacesCompleted
+                                                                                       : repaired + 1)
+            << "one more win never overflows";
+    }
+}
+
 TEST_F(RaceSetUpTest, ProgressIsKeptUnderTheTitleAndMarksLadderRacesAtLoad)
 {
     CrewRaceEvent crew;

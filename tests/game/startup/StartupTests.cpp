@@ -39,6 +39,7 @@
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/PluginInterface/Saving/CloudResult.h"
 #include "game/PluginInterface/Saving/QMSavingManagement.h"
+#include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/GameManager.h"
@@ -270,6 +271,23 @@ TEST_F(StartupTest, AFinishedTutorialOpensTheMainMenuEnvironmentBehindTheLoading
                           std::string(AnalyticsService::ScreenNameParameter))
                   .front(),
               "LoadingScreen");
+}
+
+TEST_F(StartupTest, ADamagedCarSelectionIsRepairedAtStartAndTheGameHasACar)
+{
+    const int storedTypes[] = {999, -1};
+    for (const int type : storedTypes)
+    {
+        Run("phone" + std::to_string(type));
+        engine::PreferenceStore::SetString("CurrentTutorialStep", "TutorialComplete");
+        engine::PreferenceStore::SetInt("CurrentCarType", type);
+        ASSERT_TRUE(BootToMenuScene()) << type;
+        host->Seconds(1);
+        EXPECT_EQ(SaveData::CurrentCarType(), 0) << type;
+        ASSERT_NE(CarsManager::Instance, nullptr);
+        EXPECT_NE(CarsManager::Instance->playerCurrentCar, nullptr) << type;
+        EXPECT_TRUE(engine::Debug::HistoryContains("car selection (type " + std::to_string(type))) << type;
+    }
 }
 
 TEST_F(StartupTest, TheMenuSceneStartedDirectlyCountsTheOpenOnceAndLogsTheDeviceProfile)
