@@ -173,22 +173,35 @@ void MissionsManager::OnAwake()
 {
     Instance = this;
     LoadProgressRecord(SaveData::ProgressMissions());
-    const engine::DateTime today = engine::DateTime::Today();
-    if (SaveData::MissionDate() < today)
-    {
-        DrawDailies();
-        SaveDailyMissions();
-        SaveData::SetMissionDate(today);
-    }
-    else
+    if (!RollOverDay())
         LoadDailyRecord(SaveData::CurrentMissions());
+}
+
+bool MissionsManager::RollOverDay()
+{
+    const engine::DateTime today = engine::DateTime::Today();
+    if (!(SaveData::MissionDate() < today))
+        return false;
+    DrawDailies();
+    completeAllDailyMissionsClaimed = false;
+    SaveDailyMissions();
+    SaveData::SetMissionDate(today);
+    return true;
 }
 
 void MissionsManager::DrawDailies()
 {
     currentMissions.clear();
-    std::vector<MissionType> pool(DailyPool.begin(), DailyPool.end());
-    for (int i = 0; i < DailyCount && !pool.empty(); ++i)
+    DrawMissingDailies();
+}
+
+void MissionsManager::DrawMissingDailies()
+{
+    std::vector<MissionType> pool;
+    for (MissionType type : DailyPool)
+        if (FindIn(currentMissions, type) == nullptr)
+            pool.push_back(type);
+    while (static_cast<int>(currentMissions.size()) < DailyCount && !pool.empty())
     {
         const int index = engine::Random::Range(0, static_cast<int>(pool.size()));
         const MissionType type = pool[static_cast<std::size_t>(index)];
@@ -206,6 +219,8 @@ void MissionsManager::LoadDailyRecord(const std::string& _record)
         // A damaged or missing record on the same day would leave the day without dailies.
         engine::Debug::LogWarning("MissionsManager: daily record '" + _record + "' is incomplete; new dailies drawn");
         DrawDailies();
+        // Saved at once, so the next start of the day reads these instead of drawing yet another set.
+        SaveDailyMissions();
         return;
     }
     for (int i = 0; i < DailyCount; ++i)
@@ -226,6 +241,15 @@ void MissionsManager::LoadDailyRecord(const std::string& _record)
         currentMissions.emplace_back(type, mission);
     }
     completeAllDailyMissionsClaimed = ReadBool(parts[DailyCount]);
+    // The count is what was read, not what was split: damaged entries are drawn anew once and the record
+    // saved at once, so the dailies read keep their claims and no later start draws a fresh set.
+    if (static_cast<int>(currentMissions.size()) < DailyCount)
+    {
+        engine::Debug::LogWarning("MissionsManager: " + std::to_string(currentMissions.size()) +
+                                  " of the day's dailies could be read; the rest are drawn anew");
+        DrawMissingDailies();
+        SaveDailyMissions();
+    }
 }
 
 void MissionsManager::LoadProgressRecord(const std::string& _record)

@@ -74,6 +74,9 @@ public:
 
     // Start-up: loads the career record, then draws new dailies on a new local day or loads today's.
     void OnAwake();
+    // A new local day since the dailies were drawn (the game kept running past midnight): draws the
+    // day's four, clears the group reward and saves. True when the day rolled over.
+    bool RollOverDay();
 
     void UpdateMission(MissionType _type, float _valueToAdd, bool _saveData);
     void UpdateDailyMission(MissionType _type, float _valueToAdd);
@@ -124,6 +127,8 @@ protected:
 
 private:
     void DrawDailies();
+    // Draws kinds not yet among the dailies until there are four.
+    void DrawMissingDailies();
     void LoadDailyRecord(const std::string& _record);
     void LoadProgressRecord(const std::string& _record);
     void AddProgress(Mission& _mission, MissionType _type, float _value);

@@ -155,8 +155,8 @@ TEST(MissionsManager, DamagedDailyRecordsFallBack)
     const Case cases[] = {
         {"PerfectShift,14,13.5,0,False,False;", 4, true},
         {"", 4, true},
-        // Bad entries are skipped, the rest kept; unreadable numbers read as 0.
-        {"PerfectShift,x,1.5,0,False,False;45,1,0,0,False,False;Boost,3,3;Boost,3,abc,0,yes,False;False", 2, false},
+        // Bad entries are skipped, the rest kept and the day filled up; unreadable numbers read as 0.
+        {"PerfectShift,x,1.5,0,False,False;45,1,0,0,False,False;Boost,3,3;Boost,3,abc,0,yes,False;False", 4, false},
     };
     for (const Case& c : cases)
     {
@@ -175,6 +175,68 @@ TEST(MissionsManager, DamagedDailyRecordsFallBack)
             EXPECT_FALSE(manager->GetDailyMission(MissionType::Boost)->completed);
         }
     }
+}
+
+// A damaged record counts the dailies it read: the missing ones are drawn once and saved, so the next
+// start of the same day reads the same four and nothing already claimed can be earned again.
+TEST(MissionsManager, ADamagedDailyRecordIsFilledUpOnceAndReadBackTheSameDay)
+{
+    struct Case
+    {
+        const char* record;
+        std::size_t read;
+        bool groupClaimed;
+    };
+    const Case cases[] = {
+        {";;;;", 0, false},
+        {"Boost,3,3,0,True,True;TestDrive,1,1,0,True,True;garbage;CrewWin,1,1,0,True,True;True", 3, true},
+        {"Boost,3,3,0,True,True;;;;False", 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.record);
+        MissionsFixture f;
+        SaveData::SetMissionDate(engine::DateTime::Today());
+        SaveData::SetCurrentMissions(c.record);
+        MissionsManager* first = f.Start();
+        ASSERT_EQ(first->CurrentMissions().size(), 4u);
+        EXPECT_EQ(first->completeAllDailyMissionsClaimed, c.groupClaimed);
+        std::size_t claimed = 0;
+        for (const auto& [type, mission] : first->CurrentMissions())
+            claimed += mission.claimed ? 1 : 0;
+        EXPECT_EQ(claimed, c.read) << "what was read keeps its claims";
+        const MissionsManager::MissionMap day = first->CurrentMissions();
+
+        engine::Debug::ClearHistory();
+        MissionsManager* second = f.Start();
+        EXPECT_FALSE(engine::Debug::HistoryContains("drawn anew"));
+        ASSERT_EQ(second->CurrentMissions().size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(second->CurrentMissions()[i].first, day[i].first) << i;
+            EXPECT_EQ(second->CurrentMissions()[i].second.claimed, day[i].second.claimed) << i;
+        }
+        EXPECT_EQ(second->completeAllDailyMissionsClaimed, c.groupClaimed);
+    }
+}
+
+TEST(MissionsManager, ADayThatRollsOverWhileRunningDrawsTheNewDailiesOnce)
+{
+    MissionsFixture f;
+    SaveData::SetMissionDate(engine::DateTime::Today());
+    SaveData::SetCurrentMissions("Boost,3,3,0,True,True;TestDrive,1,1,0,True,True;"
+                                 "CrewWin,1,1,0,True,True;RimsPurchase,1,1,0,True,True;True");
+    MissionsManager* manager = f.Start();
+    EXPECT_FALSE(manager->RollOverDay()) << "still the same day";
+
+    f.host.AdvanceClock(engine::TimeSpan::FromDays(1));
+    EXPECT_TRUE(manager->RollOverDay());
+    EXPECT_FALSE(manager->completeAllDailyMissionsClaimed);
+    ASSERT_EQ(manager->CurrentMissions().size(), 4u);
+    for (const auto& [type, mission] : manager->CurrentMissions())
+        EXPECT_FALSE(mission.claimed);
+    EXPECT_EQ(SaveData::MissionDate(), engine::DateTime::Today());
+    EXPECT_FALSE(manager->RollOverDay()) << "once a day";
 }
 
 TEST(MissionsManager, CareerGoalsClimbAndPayOncePerGoal)

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "MetaMenuGame.h"
@@ -489,6 +491,36 @@ TEST(MenuMissions, TheGroupRowCountsDailiesAndACollectedDailyGoesLastInGrey)
     game.Menus().missionsMenu->UpdateTotalPanel();
     EXPECT_EQ(total.missionProgressText->text(), "<color=yellow>4/4");
     EXPECT_TRUE(total.completeGO->activeSelf());
+}
+
+TEST(MenuMissions, PastMidnightTheShowingScreenTakesTheNewDaysDailies)
+{
+    MetaMenuGame game;
+    ASSERT_TRUE(game.BootToMainMenu());
+    MissionsManager& missions = *MissionsManager::Instance;
+    for (auto& [type, mission] : missions.CurrentMissions())
+    {
+        missions.GetDailyMission(type)->completed = true;
+        missions.GetDailyMission(type)->claimed = true;
+    }
+    game.Menus().ShowMissionsMenu();
+    game.Frames(6);
+    MissionsMenuRefs& refs = *game.Menus().missionsMenu->referenceScript;
+    for (auto& row : refs.dailyPanels)
+        ASSERT_TRUE(row.claimedGO->activeSelf());
+
+    game.host.AdvanceClock(engine::TimeSpan::FromDays(1));
+    game.Seconds(11);
+    EXPECT_EQ(SaveData::MissionDate(), engine::DateTime::Today());
+    std::set<MissionsManager::MissionType> shown, current;
+    for (auto& row : refs.dailyPanels)
+    {
+        shown.insert(row.missionType);
+        EXPECT_FALSE(row.claimedGO->activeSelf()) << "a new day's dailies are open";
+    }
+    for (const auto& [type, mission] : missions.CurrentMissions())
+        current.insert(type);
+    EXPECT_EQ(shown, current);
 }
 
 TEST(MenuMissions, TheCountdownShowsHoursAndMinutesToTheNextDay)

@@ -289,10 +289,24 @@ void MenuMissions::OnLoad()
     manager->AssignMissions();
 }
 
+bool MenuMissions::RefreshDay()
+{
+    MissionsManager* manager = MissionsManager::Instance;
+    if (!manager || !manager->RollOverDay())
+        return false;
+    // Midnight passed while the game ran: the rows take the new day's dailies.
+    manager->AssignMissions();
+    UpdateAllDailyPanels();
+    UpdateTotalPanel();
+    RefreshMissionBadges();
+    return true;
+}
+
 void MenuMissions::ContinueShow(bool _animate)
 {
     IMenu::Show(_animate);
     LogPageView("MissionsMenu");
+    RefreshDay();
     UpdateAllDailyPanels();
     UpdateAllCareerPanels();
     UpdateTotalPanel();
@@ -417,6 +431,7 @@ engine::Coroutine MenuMissions::Countdown()
     // Written at once so the layout's placeholder never shows.
     while (true)
     {
+        RefreshDay();
         if (referenceScript)
             SetText(referenceScript->timeRemainingText, TimeRemainingText(SaveData::MissionDate(), engine::DateTime::Now()));
         co_await engine::WaitForSeconds(CountdownInterval);

@@ -74,6 +74,8 @@ public:
 
     void AssignDailyPanel(int _panelNumber, MissionsManager::MissionType _type);
     void AssignCareerPanel(int _panelNumber, MissionsManager::MissionType _type);
+    // Takes the new day's dailies when the day has rolled over; true when it did.
+    bool RefreshDay();
     void UpdateAllDailyPanels();
     void UpdateAllCareerPanels();
     void UpdateTotalPanel();
