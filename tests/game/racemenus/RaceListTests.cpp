@@ -248,6 +248,7 @@ TEST_F(RaceListFixture, ATournamentAboveTheCarsUpgradesOpensTheUpgradesScreenOnT
     EXPECT_EQ(scene.StackNames(), (std::vector<std::string>{"MenuMain", "MenuCarPurchaseUpgrades"}));
     EXPECT_EQ(upgrades->shownTypeOverride, tourney.upgradeType);
     EXPECT_EQ(upgrades->shownTypeTierOverride, tourney.upgradeTierRequirement - 1);
+}
 
 TEST_F(RaceListFixture, ATileWithoutAnEventStartsNoRaceAndTakesNoFuel)
 {
