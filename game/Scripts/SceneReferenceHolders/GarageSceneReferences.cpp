@@ -77,6 +77,7 @@ void GarageSceneReferences::OnDecorationArrived(engine::GameObject* _instance)
     if (!_instance)
         return;
     xmasObject = _instance;
+    xmasLife = _instance;
     engine::Transform* decoration = _instance->transform();
     decoration->SetParent(carSpawnPoint ? carSpawnPoint->parent() : nullptr);
     decoration->SetPosition({0.0f, 0.0f, 0.0f});
@@ -86,9 +87,10 @@ void GarageSceneReferences::OnDecorationArrived(engine::GameObject* _instance)
 
 void GarageSceneReferences::OnDisable()
 {
-    if (xmasObject)
-        AddressablesManager::Instance()->DestroyAsset(xmasObject, true);
+    if (engine::GameObject* decoration = xmasLife.Get())
+        AddressablesManager::Instance()->DestroyAsset(decoration, true);
     xmasObject = nullptr;
+    xmasLife.Reset();
 }
 
 void GarageSceneReferences::SetCameraFollowAndLook(engine::Transform* _car, engine::Transform* _wheel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/reflect/AssetReference.h"
 
 namespace engine
@@ -52,4 +53,7 @@ private:
     // The named camera gets priority 1, the other three 0.
     void Activate(engine::VirtualCamera* _camera);
     void OnDecorationArrived(engine::GameObject* _instance);
+
+    // The decoration may go before this holder when everything is torn down at once.
+    engine::Handle<engine::GameObject> xmasLife;
 };
