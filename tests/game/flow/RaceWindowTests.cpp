@@ -18,7 +18,15 @@
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Scripts/NMenu/MenuComponents/PaintPurchaseOption.h"
+#include "game/Scripts/NMenu/MenuComponents/PurchaseButton.h"
+#include "game/Scripts/NMenu/MenuComponents/RimPurchaseOption.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseCosmetics.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceOverviewPanel.h"
+#include "game/Scripts/NMenu/ReferenceScripts/CustomiseMenuRefs.h"
+#include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/RaceOverviewRefs.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "tests/game/flow/FlowRun.h"
@@ -194,4 +202,60 @@ TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheGridShowsTheVersusPanel)
     const engine::RectTransform& skip = RectOf(r->skipButton);
     EXPECT_GT(shot.CountNear(skip, ColourOf(r->skipButton)), skip.rect().width * skip.rect().height / 3)
         << "the skip button";
+}
+
+TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheCosmeticsScreenShowsItsTilesOverTheGarageCar)
+{
+    OpenAndBoot(true);
+    if (HasFatalFailure())
+        return;
+    auto settle = [this](double _seconds) { run.RunUntil([] { return false; }, _seconds); };
+    ASSERT_TRUE(run.RunUntil(
+        [] {
+            const IMenu* loading = MenuManager::Instance->loadingMenu;
+            return CarsManager::Instance->spawnedMenuCar.Get() != nullptr &&
+                   (loading->panel == nullptr || !loading->panel->activeInHierarchy());
+        },
+        10.0));
+    ASSERT_TRUE(engine::EventSystem::Tap(MenuManager::Instance->mainMenu->referenceScript->customiseButton->gameObject()));
+    MenuCarPurchaseCosmetics* screen = MenuManager::Instance->carCosmeticsMenu;
+    ASSERT_TRUE(run.RunUntil([screen] { return screen->referenceScript != nullptr && screen->IsPanelShowing(); }, 5.0));
+    CustomiseMenuRefs* r = screen->referenceScript;
+    settle(0.2);
+    ASSERT_TRUE(engine::EventSystem::Tap(r->paintButton->gameObject()));
+    settle(0.5);
+    auto* paint = static_cast<PaintPurchaseOption*>(
+        screen->cosmeticOptionsDictionary[MenuCarPurchaseCosmetics::CosmeticTypes::Paint].at(2));
+    ASSERT_TRUE(engine::EventSystem::Tap(paint->selectButton->gameObject()));
+    settle(0.5);
+    SaveShot("cosmetics-paint.png");
+    {
+        Shot shot(png);
+        ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+        const engine::RectTransform& swatch = RectOf(paint->gradientImage);
+        EXPECT_GT(shot.CountNear(swatch, ColourOf(paint->gradientImage)), swatch.rect().width * swatch.rect().height / 4)
+            << "the paint tile's colour";
+        const engine::RectTransform& price = RectOf(r->baseCurrencyPurchaseButton);
+        EXPECT_GT(shot.CountNear(price, ColourOf(r->baseCurrencyPurchaseButton)), price.rect().width * price.rect().height / 4)
+            << "the coins button";
+    }
+
+    // The aftermarket rims, drawn from their pictures.
+    ASSERT_TRUE(engine::EventSystem::Tap(r->singleBackButton->gameObject()));
+    settle(0.2);
+    ASSERT_TRUE(engine::EventSystem::Tap(r->rimsButton->gameObject()));
+    settle(0.2);
+    ASSERT_TRUE(engine::EventSystem::Tap(r->amRimsButton->gameObject()));
+    settle(0.5);
+    auto* rim = static_cast<RimPurchaseOption*>(
+        screen->cosmeticOptionsDictionary[MenuCarPurchaseCosmetics::CosmeticTypes::Rims].at(1));
+    ASSERT_TRUE(engine::EventSystem::Tap(rim->selectButton->gameObject()));
+    settle(0.5);
+    SaveShot("cosmetics-rims.png");
+    Shot shot(png);
+    ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+    // A rim's face is light grey on its dark tyre.
+    EXPECT_GT(shot.Count(RectOf(rim->rimImage), [](int _r, int _g, int _b) { return _r > 150 && std::abs(_r - _g) < 20 && std::abs(_g - _b) < 20; }),
+              500)
+        << "the rim's picture";
 }

@@ -25,6 +25,7 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMissions.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CarPurchaseMenuRefs.h"
+#include "game/Scripts/NMenu/ReferenceScripts/CustomiseMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/UpgradesMenuRefs.h"
@@ -271,14 +272,29 @@ void NotificationsManager::UpdateCosmetics(int _coins, int _gems)
         for (const auto& rim : cars->globalCarWheelsData->globalWheelsList)
             rims = rims || (!rim.IsUnlockedSmall() &&
                             Affordable(rim.baseCurrencyPrice, rim.premiumCurrencyPrice, _coins, _gems));
-    int count = 0;
-    for (auto [affordable, flag] : {std::pair{paints, &paintsDismissed}, std::pair{tyres, &tyresDismissed},
-                                    std::pair{rims, &rimsDismissed}})
+    CustomiseMenuRefs* dots = customiseMenuRefs;
+    struct Tab
     {
-        if (!affordable)
-            *flag = false;
-        else if (!*flag)
-            ++count;
+        bool affordable;
+        bool* flag;
+        engine::GameObject* dot;
+        engine::GameObject* secondDot;
+    };
+    const Tab tabs[] = {
+        {paints, &paintsDismissed, dots ? dots->paintsNotification : nullptr, nullptr},
+        {tyres, &tyresDismissed, dots ? dots->tyresNotification : nullptr, nullptr},
+        // Aftermarket rims sit behind the rims bar: its own dot and the main bar's.
+        {rims, &rimsDismissed, dots ? dots->rimsNotification : nullptr, dots ? dots->stockRimsNotification : nullptr},
+    };
+    int count = 0;
+    for (const Tab& tab : tabs)
+    {
+        if (!tab.affordable)
+            *tab.flag = false;
+        const bool shown = tab.affordable && !*tab.flag;
+        count += shown;
+        SetActive(tab.dot, shown);
+        SetActive(tab.secondDot, shown);
     }
     if (mainMenuRefs)
         ShowBadge(mainMenuRefs->cosmeticsNotification, mainMenuRefs->cosmeticsNotificationText, count);
