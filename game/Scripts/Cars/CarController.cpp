@@ -57,13 +57,10 @@ engine::ComponentRegistration<CarController> registration("CarController");
 using engine::Mathf;
 using engine::Vector3;
 
-// The launch caps the needle here until the wheels stop spinning.
-constexpr float LaunchTachoCap = -65.0f;
 constexpr float PreStartSpeedCap = 40.0f;
 constexpr float PreStartNeedleFactor = 2.5f;
 constexpr float TwitchRate = 100.0f;
 constexpr float TwitchSpan = 2.0f;
-constexpr float BurstEndBand = 0.5f;
 
 const Vector3 DriveCamStart{3.0f, 1.2f, 0.0f};
 const Vector3 DriveCamEnd{4.0f, 1.2f, -2.0f};
@@ -367,7 +364,7 @@ float CarController::CalculateMaxSpeedLimiter() const
 bool CarController::IsTachoAtMax() const
 {
     if (wheelSpinStatus < WheelSpinStatus::WheelSpinSlow)
-        return currentTacho <= LaunchTachoCap;
+        return currentTacho <= CarHelper::LaunchTachoCap;
     return currentTacho <= CarHelper::GetLimiterPosition(currentTransmission);
 }
 
@@ -397,23 +394,21 @@ void CarController::Driving()
     }
 
     const float dt = TempData::deltaTime;
-    const float divisor = CarHelper::GetSpeedMultiplier(currentTransmission);
-    const float a = divisor != 0.0f ? baseSpeedAdjustment / divisor : 0.0f;
+    const float a = CarHelper::GearAcceleration(baseSpeedAdjustment, currentTransmission);
     if (nitroStatus == NitroStatus::NitroUsed)
     {
         if (IsTachoAtMax())
-            currentSpeed -= a * CarHelper::NitroLimiterDrag(predictedTransmission) * dt;
+            currentSpeed -= CarHelper::NitroLoss(a, predictedTransmission, dt);
         else
         {
             const bool super = NitroManager::Instance != nullptr && NitroManager::Instance->SuperNitroActive;
-            currentSpeed += a * CarHelper::CalculateSpeedAdditionalValue(predictedTransmission) *
-                            (super ? 200.0f : 100.0f) * dt;
+            currentSpeed += CarHelper::NitroGain(a, predictedTransmission, super, dt);
         }
     }
     else if (IsTachoAtMax())
-        currentSpeed += (21.0f - 3.5f * static_cast<float>(currentTransmission)) * -0.035f * dt;
+        currentSpeed += CarHelper::LimiterLoss(CarHelper::LimiterLossFigure, currentTransmission, dt);
     else
-        currentSpeed += a * 100.0f * dt;
+        currentSpeed += CarHelper::AccelerationGain(a, CarHelper::DriveRate, dt);
 
     DrivingRotation();
 }
@@ -649,12 +644,12 @@ engine::Coroutine CarController::PerformWheelSpinPlayer()
 
 engine::Coroutine CarController::AddSpeedAfterGoodShift()
 {
-    return SpeedBurst(1.05f);
+    return SpeedBurst(CarHelper::GoodShiftBurst);
 }
 
 engine::Coroutine CarController::AddSpeedAfterPerfectShift()
 {
-    return SpeedBurst(1.10f);
+    return SpeedBurst(CarHelper::PerfectShiftBurst);
 }
 
 engine::Coroutine CarController::SpeedBurst(float _factor)
@@ -665,12 +660,8 @@ engine::Coroutine CarController::SpeedBurst(float _factor)
     StartCoroutine(AddRotationAfterPerfectShift());
     while (true)
     {
-        currentSpeed += (target - currentSpeed) * Mathf::Clamp01(3.0f * TempData::deltaTime);
-        // The car's own gain can carry the speed across the end band in one frame; an upward burst
-        // that has reached its target is done, or it would hold the car back for the rest of the run.
-        const bool reached =
-            upward ? currentSpeed >= target - BurstEndBand : std::fabs(currentSpeed - target) < BurstEndBand;
-        if (reached)
+        currentSpeed += CarHelper::BurstPull(currentSpeed, target, TempData::deltaTime);
+        if (CarHelper::BurstReached(currentSpeed, target, upward))
             co_return;
         co_await engine::NextFrame{};
     }
