@@ -7,6 +7,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
+#include "engine/services/NativeUtilsService.h"
+#include "game/PluginInterface/NativeUtils/QMNativeUtilsManager.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
@@ -16,6 +18,7 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
@@ -275,4 +278,51 @@ TEST_F(RaceListFixture, ATileWithoutAnEventStartsNoRaceAndTakesNoFuel)
     scene.Frames();
     EXPECT_EQ(SaveData::Energy(), 10);
     EXPECT_FALSE(GameFlowManager::currentRace);
+}
+
+// In-house builds (a version text ending in "a") offer a skip that decides the row's race at once from
+// the perfect-run estimate and opens the results as a fake race.
+TEST_F(RaceListFixture, TheDeveloperSkipShowsOnlyInInHouseBuildsAndDecidesTheRowsRaceAtOnce)
+{
+    car.upgradedMaxSpeed = 250;
+    car.upgradedPower = 100.0f;
+    car.upgradedMass = 1100.0f;
+    car.upgradedAcceleration = 100.0f;
+    auto inHouse = [](const char* _version)
+    {
+        engine::NativeUtilsService::Instance().SetVersionText(_version);
+        QMNativeUtilsManager::isInHouseDevBuildLoaded = false;
+    };
+    inHouse("1.0.4");
+    Tap(Map().regulationRaceButton);
+    EXPECT_FALSE(List().devSkipButton->gameObject()->activeSelf()) << "a store build";
+    Refs().backButton->Press();
+
+    inHouse("1.0.4a");
+    auto& ladder = *static_cast<LadderRaceEvent*>(Map().ladderRaceButton->eventDataObject);
+    ladder.SetRacesCompleted(1);
+    ladder.races[0].hasWon = true;
+    const float player = GameFlowManager::SimulatePlayerFinishTime().finishTime;
+    // An opponent slower than the estimate: the skip is a win.
+    ladder.races[1].minFinishTime = player + 1.0f;
+    ladder.races[1].maxFinishTime = player + 2.0f;
+    Tap(Map().ladderRaceButton);
+    ASSERT_TRUE(List().devSkipButton->gameObject()->activeSelf());
+    List().devSkipButton->Press();
+    scene.Frames(4);
+
+    ASSERT_NE(GameFlowManager::currentRace, nullptr);
+    EXPECT_EQ(GameFlowManager::currentRace->eventIndex, 1);
+    EXPECT_EQ(GameFlowManager::currentRaceEvent, &ladder);
+    EXPECT_FLOAT_EQ(TempData::fakePlayerTime, player);
+    EXPECT_GE(TempData::fakeOpponentTime, player + 1.0f);
+    EXPECT_LE(TempData::fakeOpponentTime, player + 2.0f);
+    EXPECT_EQ(GameFlowManager::raceResult.perfectStartCoins(), 30);
+    EXPECT_EQ(GameFlowManager::raceResult.perfectShiftCoins(), 100);
+    EXPECT_EQ(GameFlowManager::raceResult.goodShiftCoins(), 0);
+    EXPECT_EQ(scene.manager->CurrentMenu(), scene.manager->endOfRaceMenu);
+    EXPECT_TRUE(scene.manager->endOfRaceMenu->isFake);
+    EXPECT_TRUE(scene.manager->endOfRaceMenu->isWinner);
+    EXPECT_EQ(ladder.RacesCompleted(), 2) << "the win moves the ladder on by one race, once";
+    EXPECT_FALSE(List().gameObject()->activeSelf());
 }

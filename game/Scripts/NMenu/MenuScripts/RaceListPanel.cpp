@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/EnumNames.h"
@@ -16,7 +18,9 @@
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarData.h"
 #include "game/Scripts/Cars/CarsManager.h"
+#include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
+#include "game/Scripts/Gameplay/RaceResult.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Helpers/AffordCheckType.h"
 #include "game/Scripts/Helpers/MiscHelper.h"
@@ -33,6 +37,7 @@
 #include "game/Scripts/Races/CrewEvent.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
+#include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
@@ -290,7 +295,14 @@ void RaceListPanel::SpawnCrewPanels()
                                                                                   false);
                                                           });
                             },
-                            {});
+                            [this, &crew, member, index]
+                            {
+                                std::unique_ptr<Race> race = member->SetUpRace(&crew, index);
+                                if (!race)
+                                    return;
+                                GameFlowManager::currentRace = std::move(race);
+                                DevSkipClicked(engine::Random::Range(member->minFinishTime, member->maxFinishTime));
+                            });
         }
         else
             button->SetUpButton(member, false, false);
@@ -396,6 +408,34 @@ bool RaceListPanel::DoesPlayerHaveUpgrade(UpgradePurchaseType _type, int _upgrad
         return false;
     }
     return fitted >= _upgradeTier - 1;
+}
+
+void RaceListPanel::DevSkipClicked(float _opponentFinishTime)
+{
+    const GameFlowManager::EstimatedFinishTimes player = GameFlowManager::SimulatePlayerFinishTime();
+    engine::Debug::Log(engine::TextFormat::Format("PLAYER FINISH TIME: {0} ||| OPPONENT FINISH TIME: {1}",
+                                                  player.finishTime, _opponentFinishTime));
+    // A perfect launch and five perfect shifts: 30 and 100 coins.
+    RaceResult& result = GameFlowManager::raceResult;
+    result.Begin();
+    result.AddPerfectStart();
+    for (int shift = 0; shift < 5; ++shift)
+        result.AddPerfectShift();
+    TempData::fakePlayerTime = player.finishTime;
+    TempData::fakeOpponentTime = _opponentFinishTime;
+    TempData::fakePlayerTopSpeed = player.topSpeed;
+    TempData::fakePlayerTo60 = player.timeToSixty;
+    TempData::fakePlaeyrTo100 = player.timeToHundred;
+    if (_opponentFinishTime > player.finishTime)
+    {
+        RaceEvent* raceEvent = GameFlowManager::currentRaceEvent;
+        if (auto* ladder = dynamic_cast<LadderRaceEvent*>(raceEvent))
+            ladder->SetRacesCompleted(ladder->RacesCompleted() + 1);
+        else if (auto* crew = dynamic_cast<CrewRaceEvent*>(raceEvent))
+            crew->SetRacesCompleted(crew->RacesCompleted() + 1);
+    }
+    if (MenuManager::Instance != nullptr)
+        MenuManager::Instance->ShowEndOfRaceMenu(player.finishTime < _opponentFinishTime, true);
 }
 
 engine::Coroutine RaceListPanel::UpdateScrollPos(float _pos)

@@ -74,6 +74,9 @@ public:
                          std::function<void()> _raceButtonClickAction, std::function<void()> _devSkipClickAction);
     bool DoesPlayerHaveUpgrade(UpgradePurchaseType _type, int _upgradeTier) const;
     engine::Coroutine UpdateScrollPos(float _pos);
+    // In-house builds: ends the race set up as the current one against an opponent time, with the
+    // player's time from the perfect-run estimate, and opens the end-of-race screen as a fake race.
+    void DevSkipClicked(float _opponentFinishTime);
     // While the tutorial runs: a moment after the list opens, the spotlight finds the race button.
     engine::Coroutine DelayForTutorial();
 

@@ -31,7 +31,10 @@
 #include "game/Scripts/Races/RegulationDifficulties.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "game/Scripts/Races/TourneyEvent.h"
+#include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
+#include "game/Scripts/Races/TrackLoader.h"
+#include "engine/core/Random.h"
 #include "game/Scripts/Races/TrackLoader.h"
 #include "game/Scripts/Races/TrackType.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
@@ -219,7 +222,7 @@ void RacePanel::RaceSelectButtonOnClick()
     else if (regulationDifficulty != nullptr)
         prize = regulationDifficulty->coinRewardPerRace;
     owner->UpdateRacePanel(raceEvent->RaceEventType(), static_cast<float>(energyCost), prize, raceDifficulty,
-                           [this] { RaceButtonOnClick(); }, {});
+                           [this] { RaceButtonOnClick(); }, [this] { DevSkipOnClick(); });
     SetShown(selectedGO, true);
     Scale(transform(), 1.1f);
 }
@@ -299,4 +302,37 @@ void RacePanel::Reflect(engine::Fields& _fields)
     _fields.Field("selectedGO", selectedGO);
     _fields.Field("completedGO", completedGO);
     _fields.Field("lockedGO", lockedGO);
+}
+
+void RacePanel::DevSkipOnClick()
+{
+    if (owner == nullptr || raceEvent == nullptr)
+        return;
+    std::unique_ptr<Race> race;
+    float minTime = 0.0f;
+    float maxTime = 0.0f;
+    if (auto* regulation = dynamic_cast<RegulationRaceEvent*>(raceEvent); regulation != nullptr && regulationDifficulty != nullptr)
+    {
+        const int index = static_cast<int>(regulationDifficulty - regulation->difficulties.data());
+        race = regulationDifficulty->SetUpRace(TrackLoader::GetTrackScene(TrackType::Track1Night), regulation, index);
+        minTime = regulationDifficulty->minFinishTime;
+        maxTime = regulationDifficulty->maxFinishTime;
+    }
+    else if (auto* ladder = dynamic_cast<LadderRaceEvent*>(raceEvent); ladder != nullptr && ladderRace != nullptr)
+    {
+        race = ladderRace->SetUpRace(ladder, static_cast<int>(ladderRace - ladder->races.data()));
+        minTime = ladderRace->minFinishTime;
+        maxTime = ladderRace->maxFinishTime;
+    }
+    else if (auto* tourney = dynamic_cast<TourneyRaceEvent*>(raceEvent); tourney != nullptr && tourneyRace != nullptr)
+    {
+        race = tourneyRace->SetUpRace(tourney, static_cast<int>(tourneyRace - tourney->races.data()));
+        minTime = tourneyRace->minFinishTime;
+        maxTime = tourneyRace->maxFinishTime;
+    }
+    if (!race)
+        return;
+    GameFlowManager::currentRace = std::move(race);
+    GameFlowManager::currentRaceEvent = raceEvent;
+    owner->DevSkipClicked(engine::Random::Range(minTime, maxTime));
 }

@@ -54,6 +54,8 @@ public:
     void RaceSelectButtonOnClick();
     void RaceButtonOnClick();
     void StartRace();
+    // In-house builds: the row's race decided at once from the perfect-run estimate.
+    void DevSkipOnClick();
     void TryDisableSelect();
 
     void Reflect(engine::Fields& _fields) override;
