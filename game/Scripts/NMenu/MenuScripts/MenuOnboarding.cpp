@@ -58,7 +58,10 @@ bool CrewDialogueShowing()
 {
     MenuManager* menus = MenuManager::Instance;
     CrewDialogueMenu* dialogue = menus ? menus->crewDialogueMenu : nullptr;
-    return dialogue && dialogue->referenceScript && dialogue->referenceScript->gameObject()->activeInHierarchy();
+    // The dialogue's layout stays built and active once used; what is on show is its panel.
+    CrewDialogueRefs* refs = dialogue ? dialogue->referenceScript : nullptr;
+    return refs && refs->gameObject()->activeInHierarchy() && refs->menuPanelGO &&
+           refs->menuPanelGO->activeInHierarchy();
 }
 } // namespace
 
