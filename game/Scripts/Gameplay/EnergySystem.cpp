@@ -33,7 +33,7 @@ engine::DateTime NextRegenUtc()
 void EnergySystem::Awake()
 {
     Instance = this;
-    CatchUp(engine::DateTime::UtcNow(), false);
+    CatchUp(engine::DateTime::UtcNow(), false, true);
     StartCoroutine(Regenerate());
 }
 
@@ -55,7 +55,7 @@ void EnergySystem::AddedEnergy()
         SaveData::SetEnergyNextRegenTime(engine::DateTime::MaxValue());
 }
 
-void EnergySystem::CatchUp(engine::DateTime _utcNow, bool _keepDueWhenFull)
+void EnergySystem::CatchUp(engine::DateTime _utcNow, bool _keepDueWhenFull, bool _clampAhead)
 {
     engine::DateTime due = NextRegenUtc();
     int energy = SaveData::Energy();
@@ -77,9 +77,9 @@ void EnergySystem::CatchUp(engine::DateTime _utcNow, bool _keepDueWhenFull)
     if (moved)
         SaveData::SetEnergy(energy);
     // A clock set back, a garbage stored time or a spend from above the cap leaves the due time too far
-    // ahead (up to "never"); bring it back to at most one period.
+    // ahead (up to "never"); creation brings it back to at most one period. While the game runs it stays.
     const engine::DateTime latest = _utcNow + Period();
-    if (due > latest)
+    if (_clampAhead && due > latest)
     {
         due = latest;
         moved = true;
@@ -107,7 +107,7 @@ engine::Coroutine EnergySystem::Regenerate()
         {
             const engine::DateTime now = engine::DateTime::UtcNow();
             // Every unit that came due while the game stood still (suspended, clock moved on) counts.
-            CatchUp(now, true);
+            CatchUp(now, true, false);
             if (SaveData::Energy() < MaxEnergy)
                 energyRefresh = NextRegenUtc() - now;
         }

@@ -27,9 +27,10 @@ protected:
 
 private:
     engine::Coroutine Regenerate();
-    // Adds every unit that came due, each due time counted from the previous one, and keeps the next
-    // due time at most one period ahead. The unit that fills the tank may leave its due time as it was.
-    void CatchUp(engine::DateTime _utcNow, bool _keepDueWhenFull);
+    // Adds every unit that came due, each due time counted from the previous one; at creation it also
+    // brings the next due time back to at most one period ahead. The unit that fills the tank may leave
+    // its due time as it was.
+    void CatchUp(engine::DateTime _utcNow, bool _keepDueWhenFull, bool _clampAhead);
     void ResetDailyRewardedViews();
 
     engine::TimeSpan energyRefresh;
