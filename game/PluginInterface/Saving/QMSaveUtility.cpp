@@ -1,40 +1,31 @@
 #include "game/PluginInterface/Saving/QMSaveUtility.h"
 
-#include <set>
-#include <string>
-
+#include "engine/core/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/PluginInterface/Saving/QMSaveMetadata.h"
 #include "game/PluginInterface/Saving/QMSaveRegistry.h"
 
-void QMSaveUtility::SaveAll()
+bool QMSaveUtility::SaveAll()
 {
     QMSaveMetadata::Flush();
-    engine::PreferenceStore::Save();
+    if (engine::PreferenceStore::Save())
+        return true;
+    // Everything stays in the store's memory, the write times included, so the next save point writes it.
+    engine::Debug::LogWarning("QMSave:: the record could not be written to disk; it is kept and written at "
+                              "the next save");
+    return false;
 }
 
 void QMSaveUtility::ClearAllLocal()
 {
-    std::set<std::string> cloudKeys;
-    for (const auto& [key, entry] : QMSaveMetadata::Entries())
-        cloudKeys.insert(key);
-    for (QMSaveBase* value : QMSaveRegistry::All())
-        if (value->SaveToCloud())
-            cloudKeys.insert(value->Key());
-
     for (QMSaveBase* value : QMSaveRegistry::All())
         engine::PreferenceStore::DeleteKey(value->Key());
-    for (const std::string& key : cloudKeys)
-        engine::PreferenceStore::DeleteKey(key);
-
     QMSaveMetadata::Clear();
-    for (const std::string& key : cloudKeys)
-        QMSaveMetadata::MarkDeleted(key);
     QMSaveRegistry::InvalidateAll();
-    // The write times go to disk with the wipe, so a run that ends before the next commit keeps no stale
-    // ones.
-    QMSaveMetadata::Flush();
-    engine::PreferenceStore::Save();
+    // "QMSave.Meta" itself is rewritten, empty, at the next flush.
+    if (!engine::PreferenceStore::Save())
+        engine::Debug::LogWarning("QMSave:: the wiped record could not be written to disk; it is written at "
+                                  "the next save");
 }
 
 void QMSaveUtility::InvalidateCachesOnPlayStart()

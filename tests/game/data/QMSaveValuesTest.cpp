@@ -327,7 +327,7 @@ TEST_F(QMSaveValuesTest, SeedingMarksValuesThatPredateWriteTimes)
         << "a seed never replaces a write time";
 }
 
-TEST_F(QMSaveValuesTest, ClearingTheLocalRecordDeletesThePlayersKeysWithDeletionMarks)
+TEST_F(QMSaveValuesTest, ClearingTheLocalRecordDeletesOnlyTheKeysBoundInThisRunAndEmptiesBothMaps)
 {
     QMSaveInt::Get("Coins", 2000, true).SetValue(9000);
     QMSaveInt::Get("Volume", 1, false).SetValue(0);
@@ -337,20 +337,21 @@ TEST_F(QMSaveValuesTest, ClearingTheLocalRecordDeletesThePlayersKeysWithDeletion
     PreferenceStore::SetString("QMFirebaseUniqueRefId", "abc");
     PreferenceStore::SetInt("screenshotIndex", 3);
 
+    QMSaveMetadata::SetTombstone("Gems", 7);
+
     QMSaveUtility::ClearAllLocal();
     EXPECT_FALSE(PreferenceStore::HasKey("Coins"));
     EXPECT_FALSE(PreferenceStore::HasKey("Volume"));
-    EXPECT_FALSE(PreferenceStore::HasKey("#FF0000PaintSave"));
+    EXPECT_EQ(PreferenceStore::GetInt("#FF0000PaintSave"), 1) << "a key not bound in this run keeps its entry";
     EXPECT_EQ(PreferenceStore::GetString("QMFirebaseUniqueRefId"), "abc");
     EXPECT_EQ(PreferenceStore::GetInt("screenshotIndex"), 3);
     EXPECT_EQ(QMSaveInt::Get("Coins", 2000, true).Value(), 2000);
     EXPECT_TRUE(QMSaveMetadata::Entries().empty());
-    EXPECT_EQ(QMSaveMetadata::Tombstones().size(), 2u);
-    EXPECT_FALSE(QMSaveMetadata::Tombstones().contains("Volume"));
+    EXPECT_TRUE(QMSaveMetadata::Tombstones().empty()) << "the wipe records no deletion marks";
 
-    // The wipe is on disk, write times included.
+    // The wipe is on disk; the emptied maps replace "QMSave.Meta" at the next flush.
     Restart();
     EXPECT_FALSE(PreferenceStore::HasKey("Coins"));
-    EXPECT_EQ(QMSaveMetadata::Tombstones().size(), 2u);
+    EXPECT_EQ(PreferenceStore::GetInt("#FF0000PaintSave"), 1);
 }
 } // namespace
