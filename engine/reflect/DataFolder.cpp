@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonBounds.h"
+
 #include "engine/reflect/DataErrors.h"
 
 namespace engine
@@ -77,13 +79,10 @@ bool DataFolder::ReadJson(std::string_view _dataPath, nlohmann::json& _out)
         DataErrors::Report({std::string(_dataPath), "", "", "file not found in the data folder"});
         return false;
     }
-    try
+    std::string error;
+    if (!JsonBounds::Parse(*text, _out, error, true))
     {
-        _out = nlohmann::json::parse(*text, nullptr, true, true);
-    }
-    catch (const nlohmann::json::parse_error& e)
-    {
-        DataErrors::Report({std::string(_dataPath), "", "", std::string("not valid JSON: ") + e.what()});
+        DataErrors::Report({std::string(_dataPath), "", "", "not valid JSON: " + error});
         return false;
     }
     return true;

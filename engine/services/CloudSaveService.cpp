@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonBounds.h"
 #include "engine/core/SaveFolder.h"
 
 namespace engine
@@ -264,8 +265,9 @@ std::optional<std::string> CloudSaveService::StoredDescription(const std::string
     std::optional<std::string> text = ReadFile(Folder() / (_name + ".json"));
     if (!text)
         return std::nullopt;
-    nlohmann::json meta = nlohmann::json::parse(*text, nullptr, false);
-    if (!meta.is_object() || !meta.contains("description") || !meta["description"].is_string())
+    nlohmann::json meta;
+    std::string error;
+    if (!JsonBounds::Parse(*text, meta, error) || !meta.is_object() || !meta.contains("description") || !meta["description"].is_string())
     {
         Debug::LogWarning("CloudSaveService: unreadable details of '" + _name +
                           "'; description taken as empty");

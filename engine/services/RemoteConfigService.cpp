@@ -1,11 +1,13 @@
 #include "engine/services/RemoteConfigService.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonBounds.h"
 
 namespace engine
 {
@@ -156,11 +158,14 @@ std::optional<std::map<std::string, std::string>> RemoteConfigService::ReadRemot
                         "'");
         return std::nullopt;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (!document.is_object())
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json document;
+    std::string error;
+    if (!JsonBounds::Parse(text.str(), document, error) || !document.is_object())
     {
-        Debug::LogError("RemoteConfigService: '" + remoteFile.string() +
-                        "' is not a JSON object; fetch failed");
+        Debug::LogError("RemoteConfigService: '" + remoteFile.string() + "' is not a JSON object" +
+                        (error.empty() ? "" : " (" + error + ")") + "; fetch failed");
         return std::nullopt;
     }
     for (const auto& [key, value] : document.items())

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonBounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TextFormat.h"
@@ -42,17 +43,20 @@ std::string Trim(const std::string& _text)
 // JSON this reads a flat object of bare names and values.
 bool ReadFlatObject(const std::string& _text, std::map<std::string, std::string>& _members)
 {
-    try
+    nlohmann::json json;
+    std::string error;
+    if (engine::JsonBounds::Parse(_text, json, error))
     {
-        const nlohmann::json json = nlohmann::json::parse(_text);
         if (!json.is_object())
             return false;
         for (const auto& [name, value] : json.items())
             _members[name] = value.is_string() ? value.get<std::string>() : value.dump();
         return true;
     }
-    catch (const nlohmann::json::exception&)
+    if (error == engine::JsonBounds::TooDeep())
     {
+        engine::Debug::LogError("QMRemoteConfigData: a remote value is " + error + "; it is not read");
+        return false;
     }
     const std::string body = Trim(_text);
     if (body.size() < 2 || body.front() != '{' || body.back() != '}')

@@ -6,6 +6,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonBounds.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -199,8 +200,9 @@ void QMSaveMetadata::Load(const std::string& _text)
 {
     if (_text.empty())
         return;
-    nlohmann::json root = nlohmann::json::parse(_text, nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    nlohmann::json root;
+    std::string error;
+    if (!engine::JsonBounds::Parse(_text, root, error) || !root.is_object())
     {
         engine::Debug::LogError("QMSave:: \"QMSave.Meta\" is not readable; write times start empty and every "
                                 "stored value counts as written before any time was kept");

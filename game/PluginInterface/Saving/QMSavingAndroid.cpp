@@ -8,6 +8,7 @@
 #include "engine/core/CultureInfo.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonBounds.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -117,10 +118,14 @@ QMSavingAndroid::Snapshot QMSavingAndroid::Snapshot::Parse(const CloudSaveBytes&
     Snapshot snapshot;
     if (_bytes.empty())
         return snapshot;
-    Json root = Json::parse(_bytes.begin(), _bytes.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    Json root;
+    std::string error;
+    if (!engine::JsonBounds::Parse(std::string_view(reinterpret_cast<const char*>(_bytes.data()), _bytes.size()),
+                                   root, error) ||
+        !root.is_object())
     {
-        engine::Debug::LogError("QMSaving:: the cloud copy is not readable JSON; it counts as empty");
+        engine::Debug::LogError("QMSaving:: the cloud copy is not readable JSON (" +
+                                (error.empty() ? std::string("not an object") : error) + "); it counts as empty");
         return snapshot;
     }
     const Json& keys = ArrayMember(root, "keys");

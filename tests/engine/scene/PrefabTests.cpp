@@ -262,4 +262,16 @@ TEST_F(PrefabTest, DocumentShapeErrors)
     EXPECT_FALSE(Prefab::Load("Prefabs/Nothing.prefab.json"));
 }
 
+TEST_F(PrefabTest, ChildrenNestedBeyondTheDocumentBoundsAreRefusedWithAnError)
+{
+    std::string deep = R"({"name": "Leaf"})";
+    for (int i = 0; i < 1260; ++i)
+        deep = R"({"name": "Level", "children": [)" + deep + "]}";
+    data.Write("Prefabs/Deep.prefab.json", R"({"objects": [)" + deep + "]}");
+    EXPECT_FALSE(Prefab::Load("Prefabs/Deep.prefab.json"));
+    ASSERT_FALSE(DataErrors::All().empty());
+    EXPECT_EQ(DataErrors::All().front().file, "Prefabs/Deep.prefab.json");
+    EXPECT_NE(DataErrors::All().front().message.find("nested more than"), std::string::npos);
+}
+
 } // namespace
