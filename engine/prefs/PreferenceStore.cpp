@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonBounds.h"
 #include "engine/core/SaveFolder.h"
 
 #include <cerrno>
@@ -42,6 +43,7 @@ struct StoreState
     fs::path file;
     bool opened = false;
     int saveCount = 0;
+    bool lastSaveFailed = false;
 };
 
 StoreState& State()
@@ -87,6 +89,30 @@ fs::path WithSuffix(const fs::path& _path, const std::string& _suffix)
 }
 
 fs::path TempPathFor(const fs::path& _file) { return WithSuffix(_file, ".tmp"); }
+fs::path BackupPathFor(const fs::path& _file) { return WithSuffix(_file, ".bak"); }
+fs::path BackupTempPathFor(const fs::path& _file) { return WithSuffix(_file, ".bak.tmp"); }
+
+// The record being replaced becomes the backup: a second name for the same file, put in place by a
+// rename, so there is always a backup once a second commit happened and never a half-written one.
+void KeepAsBackup(const fs::path& _file)
+{
+    if (::access(_file.c_str(), F_OK) != 0)
+        return; // nothing committed yet, or it was set aside as unreadable
+    fs::path backup = BackupPathFor(_file);
+    fs::path temp = BackupTempPathFor(_file);
+    ::unlink(temp.c_str());
+    std::error_code ec;
+    if (::link(_file.c_str(), temp.c_str()) != 0)
+        fs::copy_file(_file, temp, fs::copy_options::overwrite_existing, ec); // no hard links here
+    if (!ec)
+        fs::rename(temp, backup, ec);
+    if (ec)
+    {
+        ::unlink(temp.c_str());
+        Debug::LogWarning("PreferenceStore: could not keep the last record as " + Quoted(backup) + " (" +
+                          ec.message() + "); committing without it");
+    }
+}
 
 // JSON has no NaN or infinity, so those three are written as strings.
 Json FloatToJson(float _value)
@@ -283,6 +309,7 @@ bool WriteAtomically(const fs::path& _file, const std::string& _text)
     }
     if (::close(fd) != 0)
         return fail("close", errno);
+    KeepAsBackup(_file);
     if (::rename(temp.c_str(), _file.c_str()) != 0)
         return fail("rename", errno);
     // Sync the folder too, or the rename itself may not survive a power cut.
@@ -349,6 +376,66 @@ std::string ReadDocument(const J& _document, std::map<std::string, Value>& _entr
     return "";
 }
 
+// Parses a record's text into _entries. A number too large for its kind would stop the parser, so each
+// such number is read as null instead, and only its entry is lost. Gives why the text is no record at
+// all, or nothing when it is one.
+std::string ParseRecord(std::string _text, std::map<std::string, Value>& _entries,
+                        std::vector<std::string>& _dropped)
+{
+    constexpr int kMostOverflows = 64;
+    for (int overflows = 0;; ++overflows)
+    {
+        JsonBounds::Check check = JsonBounds::Examine<Json>(_text);
+        if (check.ok())
+            break;
+        const std::string& token = check.overflowToken;
+        if (check.overflowEnd == 0 || overflows == kMostOverflows || token.empty() ||
+            token.size() > check.overflowEnd ||
+            _text.compare(check.overflowEnd - token.size(), token.size(), token) != 0)
+            return check.error;
+        _text.replace(check.overflowEnd - token.size(), token.size(), "null");
+    }
+    try
+    {
+        return ReadDocument(Json::parse(_text), _entries, _dropped);
+    }
+    catch (const Json::exception& e)
+    {
+        return e.what();
+    }
+}
+
+enum class Outcome
+{
+    Absent,
+    Unreadable,
+    Loaded
+};
+
+// Reads one file into the store; an unreadable one is set aside and the store left empty.
+Outcome LoadFile(const fs::path& _file, std::vector<std::string>& _dropped)
+{
+    StoreState& s = State();
+    std::error_code ec;
+    fs::file_status status = fs::status(_file, ec);
+    if (status.type() == fs::file_type::not_found)
+        return Outcome::Absent;
+    std::string text;
+    std::string reason;
+    if (ec)
+        reason = ec.message();
+    else if (ReadWholeFile(_file, text, reason) && text.empty())
+        reason = "empty file";
+    if (reason.empty())
+        reason = ParseRecord(std::move(text), s.entries, _dropped);
+    if (reason.empty())
+        return Outcome::Loaded;
+    s.entries.clear();
+    _dropped.clear();
+    SetAside(_file, reason);
+    return Outcome::Unreadable;
+}
+
 void Load(const fs::path& _file)
 {
     StoreState& s = State();
@@ -357,59 +444,31 @@ void Load(const fs::path& _file)
     s.opened = true;
 
     std::error_code ec;
-    fs::path temp = TempPathFor(_file);
-    if (fs::exists(fs::symlink_status(temp, ec)))
-    {
-        fs::remove(temp, ec);
-        Debug::LogWarning("PreferenceStore: removed " + Quoted(temp) +
-                          " left by a commit that did not finish; " + Quoted(_file) + " is as it was");
-    }
-
-    fs::file_status status = fs::status(_file, ec);
-    if (status.type() == fs::file_type::not_found)
-        return; // nothing saved yet
-    std::string text;
-    std::string reason;
-    if (ec)
-        reason = ec.message();
-    else if (ReadWholeFile(_file, text, reason) && text.empty())
-        reason = "empty file";
-    if (!reason.empty())
-    {
-        SetAside(_file, reason);
-        return;
-    }
+    for (const fs::path& temp : {TempPathFor(_file), BackupTempPathFor(_file)})
+        if (fs::exists(fs::symlink_status(temp, ec)))
+        {
+            fs::remove(temp, ec);
+            Debug::LogWarning("PreferenceStore: removed " + Quoted(temp) +
+                              " left by a commit that did not finish; " + Quoted(_file) + " is as it was");
+        }
 
     std::vector<std::string> dropped;
-    try
+    fs::path loaded = _file;
+    Outcome outcome = LoadFile(_file, dropped);
+    if (outcome == Outcome::Unreadable)
     {
-        reason = ReadDocument(Json::parse(text), s.entries, dropped);
-    }
-    catch (const Json::out_of_range&)
-    {
-        // A number too large for a float stops the float parser; read the file again with doubles so
-        // that only the entries holding such numbers are lost.
-        try
+        // The record before the last commit is kept beside it for this.
+        fs::path backup = BackupPathFor(_file);
+        outcome = LoadFile(backup, dropped);
+        if (outcome == Outcome::Loaded)
         {
-            reason = ReadDocument(nlohmann::ordered_json::parse(text), s.entries, dropped);
-        }
-        catch (const nlohmann::ordered_json::exception& e)
-        {
-            reason = e.what();
+            loaded = backup;
+            Debug::LogError("PreferenceStore: went back to the record of the commit before, " + Quoted(backup));
         }
     }
-    catch (const Json::exception& e)
-    {
-        reason = e.what();
-    }
-    if (!reason.empty())
-    {
-        s.entries.clear();
-        SetAside(_file, reason);
+    if (outcome != Outcome::Loaded || dropped.empty())
         return;
-    }
-    if (dropped.empty())
-        return;
+    const fs::path& _loaded = loaded;
     // The rest of the record is kept; a copy of the file keeps the damaged entries the next commit drops.
     std::string names;
     for (std::size_t i = 0; i < dropped.size() && i < 5; ++i)
@@ -417,8 +476,8 @@ void Load(const fs::path& _file)
     if (dropped.size() > 5)
         names += " and " + std::to_string(dropped.size() - 5) + " more";
     fs::path evidence = EvidencePathFor(_file);
-    fs::copy_file(_file, evidence, ec);
-    Debug::LogError("PreferenceStore: " + Quoted(_file) + " has " + std::to_string(dropped.size()) +
+    fs::copy_file(_loaded, evidence, ec);
+    Debug::LogError("PreferenceStore: " + Quoted(_loaded) + " has " + std::to_string(dropped.size()) +
                     " malformed entries (" + names + "), left out; " +
                     (ec ? "could not copy the file aside (" + ec.message() + ")"
                         : "the file is copied to " + Quoted(evidence)));
@@ -483,8 +542,11 @@ bool PreferenceStore::Save()
     document["format"] = kFormatName;
     document["version"] = kFormatVersion;
     document["entries"] = EntriesToJson(s.entries);
-    return WriteAtomically(s.file, Dump(document, 2) + "\n");
+    s.lastSaveFailed = !WriteAtomically(s.file, Dump(document, 2) + "\n");
+    return !s.lastSaveFailed;
 }
+
+bool PreferenceStore::LastSaveFailed() { return State().lastSaveFailed; }
 
 std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(const std::string& _key)
 {
@@ -569,6 +631,7 @@ void PreferenceStore::Reset()
     s.file.clear();
     s.opened = false;
     s.saveCount = 0;
+    s.lastSaveFailed = false;
 }
 
 int PreferenceStore::SaveCount() { return State().saveCount; }

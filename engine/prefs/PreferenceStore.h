@@ -34,9 +34,13 @@ public:
     static void DeleteKey(const std::string& _key);
     static void DeleteAll();
 
-    // Commits the whole store atomically: temporary file, fsync, rename. On failure the error is logged,
-    // the previous file is left as it was and false is returned.
+    // Commits the whole store atomically: temporary file, fsync, rename. The file it replaces stays beside
+    // it as the backup ("prefs.json.bak"), read when the current file cannot be. On failure the error is
+    // logged, the files on disk are left as they were, the record stays in memory for the next commit and
+    // false is returned.
     static bool Save();
+    // The last commit failed and nothing has been committed since.
+    static bool LastSaveFailed();
 
     static std::optional<Kind> KindOf(const std::string& _key);
     // Every key, in byte order.

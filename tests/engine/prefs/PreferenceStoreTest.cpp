@@ -6,7 +6,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <bit>
+#include <csignal>
 #include <cmath>
+#include <sys/resource.h>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -228,6 +230,8 @@ TEST_F(PreferenceStoreTest, MalformedEntriesAreLeftOutAndTheRestIsKept)
         "Huge": {"kind":"int","value":4294967296},
         "Half": {"kind":"int","value":2.5},
         "Overflow": {"kind":"float","value":1e39},
+        "BeyondDouble": {"kind":"float","value":1e309},
+        "BeyondInt": {"kind":"int","value":-1e400},
         "Bool": {"kind":"bool","value":true},
         "NumberAsString": {"kind":"string","value":12},
         "NoValue": {"kind":"int"},
@@ -240,8 +244,8 @@ TEST_F(PreferenceStoreTest, MalformedEntriesAreLeftOutAndTheRestIsKept)
     EXPECT_EQ(PreferenceStore::GetString("Name"), "Rex");
     EXPECT_EQ(PreferenceStore::GetFloat("Volume"), 0.25f);
     EXPECT_EQ(PreferenceStore::GetFloat("Whole"), 3.0f);
-    EXPECT_EQ(ErrorsContaining("7 malformed entries"), 1u);
-    EXPECT_EQ(ErrorsContaining("'Bool'"), 1u);
+    EXPECT_EQ(ErrorsContaining("9 malformed entries"), 1u);
+    EXPECT_EQ(ErrorsContaining("'BeyondDouble', 'BeyondInt' and 4 more"), 1u);
     // The next commit drops the damaged entries, so the file as it was is kept beside it.
     EXPECT_EQ(PrefsTestFolder::ReadText(File().string() + ".corrupt-1"), text);
 }
@@ -285,6 +289,84 @@ TEST_F(PreferenceStoreTest, AFailedCommitReportsItAndKeepsTheOldFile)
     EXPECT_EQ(ErrorsContaining(File().string()), 1u);
     EXPECT_EQ(PrefsTestFolder::ReadText(File()), before);
     EXPECT_EQ(PreferenceStore::GetInt("Coins"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedRecordFallsBackToTheOneCommittedBefore)
+{
+    PreferenceStore::SetInt("Coins", 1000);
+    ASSERT_TRUE(PreferenceStore::Save());
+    const std::string first = PrefsTestFolder::ReadText(File());
+    PreferenceStore::SetInt("Coins", 2000);
+    ASSERT_TRUE(PreferenceStore::Save());
+    const std::string second = PrefsTestFolder::ReadText(File());
+    const fs::path backup = File().string() + ".bak";
+    ASSERT_EQ(PrefsTestFolder::ReadText(backup), first) << "the commit keeps the record it replaces";
+
+    std::string badByte = second;
+    badByte[second.find("Coins")] = '\xff';
+    const std::string deep = R"({"format":"dragrace-prefs","version":1,"entries":{"Coins":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}";
+    const std::pair<const char*, std::string> cases[] = {
+        {"two bytes short", second.substr(0, second.size() - 2)},
+        {"one byte that is not UTF-8", badByte},
+        {"nested a hundred thousand deep", deep},
+    };
+    for (const auto& [name, text] : cases)
+    {
+        SCOPED_TRACE(name);
+        PrefsTestFolder::WriteText(File(), text);
+        PrefsTestFolder::WriteText(backup, first);
+        Debug::ClearHistory();
+        PreferenceStore::Reopen();
+        EXPECT_EQ(PreferenceStore::GetInt("Coins"), 1000);
+        EXPECT_EQ(ErrorsContaining(backup.string()), 1u);
+        EXPECT_FALSE(fs::exists(File())) << "the damaged file is set aside";
+
+        // The next commit writes the record again and leaves the good backup as it was.
+        PreferenceStore::SetInt("Coins", 1500);
+        ASSERT_TRUE(PreferenceStore::Save());
+        EXPECT_EQ(PrefsTestFolder::ReadText(backup), first);
+        PreferenceStore::Reopen();
+        EXPECT_EQ(PreferenceStore::GetInt("Coins"), 1500);
+    }
+
+    // With the backup damaged too the store starts empty, as it did before there was one.
+    PrefsTestFolder::WriteText(File(), "{");
+    PrefsTestFolder::WriteText(backup, "{");
+    PreferenceStore::Reopen();
+    EXPECT_TRUE(PreferenceStore::Keys().empty());
+}
+
+TEST_F(PreferenceStoreTest, ACommitTheDiskHasNoRoomForIsReportedAndTheNextOneWritesTheRecord)
+{
+    PreferenceStore::SetInt("Coins", 2000);
+    ASSERT_TRUE(PreferenceStore::Save());
+    const std::string before = PrefsTestFolder::ReadText(File());
+
+    // A file size limit stands for a full disk: writes past it fail with EFBIG.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PreferenceStore::SetString("Story", std::string(64 * 1024, 'x'));
+    const bool committed = PreferenceStore::Save();
+    const bool reported = PreferenceStore::LastSaveFailed();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(PrefsTestFolder::ReadText(File()), before);
+    EXPECT_EQ(PreferenceStore::GetString("Story").size(), 64u * 1024u) << "the record stays in memory";
+
+    // Room again: the next commit writes everything.
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_FALSE(PreferenceStore::LastSaveFailed());
+    PreferenceStore::Reopen();
+    EXPECT_EQ(PreferenceStore::GetString("Story").size(), 64u * 1024u);
+    EXPECT_EQ(PreferenceStore::GetInt("Coins"), 2000);
 }
 
 TEST_F(PreferenceStoreTest, OpenSwitchesFilesAndResetForgetsThem)
