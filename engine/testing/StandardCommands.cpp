@@ -1,6 +1,8 @@
 #include "engine/testing/StandardCommands.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <ostream>
@@ -44,18 +46,20 @@ bool ParseInt(const std::string& _s, long long& _out)
     return ec == std::errc() && ptr == _s.data() + _s.size();
 }
 
+// A finite number (from_chars also takes "nan" and "inf", which are not a length of time).
 bool ParseDouble(const std::string& _s, double& _out)
 {
     auto [ptr, ec] = std::from_chars(_s.data(), _s.data() + _s.size(), _out);
-    return ec == std::errc() && ptr == _s.data() + _s.size();
+    return ec == std::errc() && ptr == _s.data() + _s.size() && std::isfinite(_out);
 }
 
-// "+1h30m", "-2d", "+90s": a signed sum of days, hours, minutes and seconds.
-bool ParseOffset(const std::string& _s, TimeSpan& _out)
+// "+1h30m", "-2d", "+90s": a signed sum of days, hours, minutes and seconds, in ticks. Gives why the text
+// is not an offset, or empty.
+std::string ParseOffset(const std::string& _s, std::int64_t& _ticks)
 {
     if (_s.size() < 3 || (_s[0] != '+' && _s[0] != '-'))
-        return false;
-    long long seconds = 0;
+        return "not an offset";
+    std::int64_t total = 0;
     std::size_t i = 1;
     while (i < _s.size())
     {
@@ -63,37 +67,60 @@ bool ParseOffset(const std::string& _s, TimeSpan& _out)
         while (j < _s.size() && _s[j] >= '0' && _s[j] <= '9')
             ++j;
         if (j == i || j == _s.size())
-            return false;
+            return "not an offset";
         long long n = 0;
         if (!ParseInt(_s.substr(i, j - i), n))
-            return false;
+            return "out of range";
+        std::int64_t unit = 0;
         switch (_s[j])
         {
-        case 'd': seconds += n * 86400; break;
-        case 'h': seconds += n * 3600; break;
-        case 'm': seconds += n * 60; break;
-        case 's': seconds += n; break;
-        default: return false;
+        case 'd': unit = TimeSpan::TicksPerDay; break;
+        case 'h': unit = TimeSpan::TicksPerHour; break;
+        case 'm': unit = TimeSpan::TicksPerMinute; break;
+        case 's': unit = TimeSpan::TicksPerSecond; break;
+        default: return "not an offset";
         }
+        std::int64_t part = 0;
+        if (__builtin_mul_overflow(static_cast<std::int64_t>(n), unit, &part) ||
+            __builtin_add_overflow(total, part, &total))
+            return "out of range";
         i = j + 1;
     }
-    _out = TimeSpan::FromSeconds(static_cast<double>(_s[0] == '-' ? -seconds : seconds));
-    return true;
+    _ticks = _s[0] == '-' ? -total : total;
+    return "";
 }
 
-// "2025-01-01T12:00:00Z" (UTC; the Z may be left out).
+// Exactly "2025-01-01T12:00:00Z" (UTC; the Z may be left out), every field its full width in digits.
 bool ParseIsoUtc(const std::string& _s, DateTime& _out)
 {
-    int y, mo, d, h, mi, se;
-    char z = 0;
-    int n = std::sscanf(_s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &z);
-    if (n < 6 || (n == 7 && z != 'Z'))
+    static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd";
+    constexpr std::size_t kLength = sizeof kShape - 1;
+    if (_s.size() != kLength && !(_s.size() == kLength + 1 && _s.back() == 'Z'))
         return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(y, mo) || h > 23 || mi > 59 || se > 59)
+    for (std::size_t i = 0; i < kLength; ++i)
+    {
+        bool digit = _s[i] >= '0' && _s[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : _s[i] != kShape[i])
+            return false;
+    }
+    auto field = [&](std::size_t _at, std::size_t _width)
+    {
+        int value = 0;
+        for (std::size_t i = _at; i < _at + _width; ++i)
+            value = value * 10 + (_s[i] - '0');
+        return value;
+    };
+    int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2),
+        se = field(17, 2);
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(y, mo) || h > 23 || mi > 59 || se > 59)
         return false;
     _out = DateTime(y, mo, d, h, mi, se, DateTimeKind::Utc);
     return true;
 }
+
+// One command runs at most this many frames (about 19 days of game time at the fixed step), so a typo
+// cannot hang a run for years.
+constexpr long long kMostFramesACommand = 100000000;
 
 void PrintTree(GameObject* _go, int _depth, std::ostream& _out)
 {
@@ -194,19 +221,33 @@ void StandardCommands::AddTo(ScriptRunner& _runner)
             _err = "frames takes one whole number, not '" + (_a.empty() ? std::string() : _a[0]) + "'";
             return false;
         }
-        HeadlessBackend::RunFrames(static_cast<int>(n));
-        _out << "frame " << Time::frameCount() << " time " << Time::time() << "\n";
+        if (n > kMostFramesACommand)
+        {
+            _err = "frames " + _a[0] + " is more than the " + std::to_string(kMostFramesACommand) +
+                   " frames one command may run";
+            return false;
+        }
+        HeadlessBackend::RunFrames(n);
+        _out << "frame " << Time::frameCount() << " time " << Time::time()
+             << (Engine::IsPaused() ? " (paused: no frames run)" : "") << "\n";
         return true;
     });
     _runner.Add("seconds", "seconds S", [](const Args& _a, std::ostream& _out, std::string& _err) {
         double s = 0;
         if (_a.size() != 1 || !ParseDouble(_a[0], s) || s < 0)
         {
-            _err = "seconds takes one number of seconds";
+            _err = "seconds takes one number of seconds, not '" + (_a.empty() ? std::string() : _a[0]) + "'";
             return false;
         }
-        int n = HeadlessBackend::RunSeconds(s);
-        _out << "ran " << n << " frames, frame " << Time::frameCount() << " time " << Time::time() << "\n";
+        if (s / HeadlessBackend::Step() > static_cast<double>(kMostFramesACommand))
+        {
+            _err = "seconds " + _a[0] + " is more than the " + std::to_string(kMostFramesACommand) +
+                   " frames one command may run";
+            return false;
+        }
+        std::int64_t n = HeadlessBackend::RunSeconds(s);
+        _out << "ran " << n << " frames, frame " << Time::frameCount() << " time " << Time::time()
+             << (Engine::IsPaused() ? " (paused: no frames run)" : "") << "\n";
         return true;
     });
     _runner.Add("clock", "clock +1h30m | clock 2025-01-01T12:00:00Z", [](const Args& _a, std::ostream& _out,
@@ -216,13 +257,27 @@ void StandardCommands::AddTo(ScriptRunner& _runner)
             _err = "clock takes one offset (+1h30m) or one UTC time (2025-01-01T12:00:00Z)";
             return false;
         }
-        TimeSpan offset;
+        std::int64_t offset = 0;
         DateTime at;
-        if (ParseOffset(_a[0], offset))
+        std::string offsetError = ParseOffset(_a[0], offset);
+        if (offsetError.empty())
         {
+            const std::int64_t now = Clock::UtcNow().Ticks();
+            std::int64_t to = 0;
+            if (__builtin_add_overflow(now, offset, &to) || to < DateTime::MinValue().Ticks() ||
+                to > DateTime::MaxValue().Ticks())
+            {
+                _err = "clock " + _a[0] + " moves the clock outside the years 1 to 9999";
+                return false;
+            }
             if (!Clock::IsManual())
                 Clock::Set(Clock::UtcNow());
-            Clock::Advance(offset);
+            Clock::Advance(TimeSpan::FromTicks(offset));
+        }
+        else if (offsetError != "not an offset")
+        {
+            _err = "clock offset '" + _a[0] + "' is " + offsetError;
+            return false;
         }
         else if (ParseIsoUtc(_a[0], at))
         {
@@ -305,7 +360,12 @@ void StandardCommands::AddTo(ScriptRunner& _runner)
                     }
                     if (_a[0] == "commit" && _a.size() == 1)
                     {
-                        PreferenceStore::Save();
+                        if (!PreferenceStore::Save())
+                        {
+                            _err = "the commit to " + PreferenceStore::FilePath().string() +
+                                   " failed; the record stays in memory (see log)";
+                            return false;
+                        }
                         _out << "committed\n";
                         return true;
                     }

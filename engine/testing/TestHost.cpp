@@ -108,7 +108,7 @@ bool TestHost::Boot()
 }
 
 void TestHost::Frames(int _frames) { HeadlessBackend::RunFrames(_frames); }
-int TestHost::Seconds(double _seconds) { return HeadlessBackend::RunSeconds(_seconds); }
+int TestHost::Seconds(double _seconds) { return static_cast<int>(HeadlessBackend::RunSeconds(_seconds)); }
 void TestHost::SetClock(const DateTime& _utc) { Clock::Set(_utc); }
 
 void TestHost::AdvanceClock(const TimeSpan& _by)

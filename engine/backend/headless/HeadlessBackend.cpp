@@ -19,20 +19,26 @@ const bool registered = [] {
 void HeadlessBackend::SetStep(double _seconds) { step = _seconds > 0.0 ? _seconds : DefaultStep; }
 double HeadlessBackend::Step() { return step; }
 
-void HeadlessBackend::RunFrames(int _frames)
+void HeadlessBackend::RunFrames(std::int64_t _frames)
 {
-    for (int i = 0; i < _frames && !Engine::QuitRequested(); ++i)
+    for (std::int64_t i = 0; i < _frames && !Engine::QuitRequested() && !Engine::IsPaused(); ++i)
         Engine::Frame(step);
 }
 
-int HeadlessBackend::RunSeconds(double _seconds)
+std::int64_t HeadlessBackend::RunSeconds(double _seconds)
 {
+    if (!std::isfinite(_seconds) || _seconds <= 0.0)
+        return 0;
     double start = Time::timeAsDouble();
-    int realFrames = static_cast<int>(std::ceil(_seconds / step - 1e-9));
-    int run = 0;
+    double frames = std::ceil(_seconds / step - 1e-9);
+    // Far beyond any run a test makes (years of frames); keeps the counts below in range.
+    constexpr double kMostFrames = 1e15;
+    std::int64_t realFrames = static_cast<std::int64_t>(frames < kMostFrames ? frames : kMostFrames);
+    std::int64_t run = 0;
     // Scaled time may stand still (time scale 0); never loop for ever on it.
-    int limit = realFrames * 1000 + 1;
-    while (Time::timeAsDouble() - start < _seconds - 1e-9 && run < limit && !Engine::QuitRequested())
+    std::int64_t limit = realFrames * 1000 + 1;
+    while (Time::timeAsDouble() - start < _seconds - 1e-9 && run < limit && !Engine::QuitRequested() &&
+           !Engine::IsPaused())
     {
         if (Time::timeScale() <= 0.0f && run >= realFrames)
             break;

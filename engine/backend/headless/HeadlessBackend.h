@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine
 {
@@ -11,10 +12,11 @@ public:
 
     static void SetStep(double _seconds);
     static double Step();
-    static void RunFrames(int _frames);
+    // Neither runs anything while the application is paused, nor after a quit was asked for.
+    static void RunFrames(std::int64_t _frames);
     // Steps whole frames until at least _seconds of game (scaled) time passed; at a time scale of 0 it
     // stops after the same number of frames real time would take. Returns the frames run.
-    static int RunSeconds(double _seconds);
+    static std::int64_t RunSeconds(double _seconds);
     static void Reset();
 };
 

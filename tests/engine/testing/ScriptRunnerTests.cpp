@@ -199,3 +199,63 @@ TEST(ScriptRunnerTest, PrefsCanBePreparedAndCommitted)
     EXPECT_FALSE(bad.ok);
 }
 } // namespace
+
+namespace
+{
+TEST(ScriptRunnerTest, OutOfRangeAndMalformedArgumentsAreErrorsNamingTheLine)
+{
+    const char* const lines[] = {
+        "frames 3000000000",                // beyond the frames one command may run
+        "frames -1",
+        "seconds nan",
+        "seconds inf",
+        "seconds -2",
+        "seconds 99999999999",
+        "clock 2025-01-01T12:00:00Zjunk",   // trailing text
+        "clock 2025-01-01T-1:00:00Z",       // a negative hour
+        "clock 2025-1-01T12:00:00Z",        // a field not at its full width
+        "clock 0000-01-01T00:00:00Z",       // there is no year 0
+        "clock +555555555555555d",          // overflows the ticks
+        "clock +3650000d",                  // beyond the year 9999
+        "clock -1000000d",                  // before the year 1
+    };
+    for (const char* line : lines)
+    {
+        SCOPED_TRACE(line);
+        TestHost host;
+        Clock::Set(DateTime(2025, 1, 1, 12, 0, 0, DateTimeKind::Utc));
+        ScriptResult r = RunScript(std::string(line) + "\n");
+        EXPECT_FALSE(r.ok) << r.out;
+        EXPECT_NE(r.out.find("error: line 1: "), std::string::npos) << r.out;
+        EXPECT_EQ(Time::frameCount(), 0);
+        EXPECT_EQ(Clock::UtcNow(), DateTime(2025, 1, 1, 12, 0, 0, DateTimeKind::Utc)) << "the clock stays";
+    }
+}
+
+TEST(ScriptRunnerTest, LongRunsAndLargeClockMovesWork)
+{
+    TestHost host;
+    // Ten hours at 60 frames a second, counted in whole frames without overflowing.
+    ScriptResult r = RunScript("seconds 36000\n"
+                               "clock 2025-01-01T12:00:00Z\n"
+                               "clock +3000d\n");
+    EXPECT_TRUE(r.ok) << r.out;
+    EXPECT_EQ(Time::frameCount(), 36000 * 60);
+    EXPECT_NE(r.out.find("clock 2033-03-20T12:00:00Z"), std::string::npos) << r.out;
+}
+
+TEST(ScriptRunnerTest, NoFramesRunWhileTheApplicationIsPaused)
+{
+    TestHost host;
+    ScriptResult r = RunScript("frames 5\n"
+                               "pause\n"
+                               "frames 60\n"
+                               "seconds 2\n"
+                               "resume\n"
+                               "frames 5\n");
+    EXPECT_TRUE(r.ok) << r.out;
+    EXPECT_NE(r.out.find("frame 5 time"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ran 0 frames"), std::string::npos) << r.out;
+    EXPECT_EQ(Time::frameCount(), 10);
+}
+} // namespace
