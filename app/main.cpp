@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SaveFolder.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/StandardCommands.h"
 #if DRAGRACE_HAS_SCENES
@@ -21,6 +22,16 @@
 
 namespace
 {
+// Every way out (the window closed, quit, a signal) ends here: the game saves as it does when it loses
+// focus, and the engine takes everything down in order. True when that save did not reach the disk.
+bool EndRun()
+{
+    engine::Engine::SendQuitting();
+    bool saveFailed = engine::PreferenceStore::LastSaveFailed();
+    engine::Engine::Shutdown();
+    return saveFailed;
+}
+
 // The application opens on the first scene of the build list.
 bool Boot()
 {
@@ -33,7 +44,7 @@ bool Boot()
 }
 
 #if DRAGRACE_HAS_SDL
-int RunWindow(const AppOptions& _options)
+int RunWindow(const AppOptions& _options, bool& _saveFailed)
 {
     const bool screenshot = !_options.screenshot.empty();
     engine::SdlBackend::Options window;
@@ -54,12 +65,15 @@ int RunWindow(const AppOptions& _options)
     if (!Boot())
         return 2;
     backend.Run(_options.frames);
+    int status = 0;
     if (screenshot && !backend.SaveScreenshot(_options.screenshot))
     {
         std::cerr << "dragrace: cannot write the screenshot '" << _options.screenshot << "'\n";
-        return 1;
+        status = 1;
     }
-    return 0;
+    // While the window still stands, so the game's objects go before the backend does.
+    _saveFailed = EndRun();
+    return status;
 }
 #endif
 
@@ -106,13 +120,36 @@ int main(int _argc, char** _argv)
     if (!options.script.empty())
         engine::Debug::SetEchoToStderr(false);
 
-    if (options.headless)
-        return Boot() ? RunHeadless(options) : 2;
+    std::string lockError;
+    if (!engine::SaveFolder::Lock(lockError))
+    {
+        std::cerr << "dragrace: " << lockError << "\n";
+        return 3;
+    }
+    engine::Engine::QuitOnSignals();
 
+    int status = 2;
+    bool saveFailed = false;
+    if (options.headless)
+    {
+        status = Boot() ? RunHeadless(options) : 2;
+        saveFailed = EndRun();
+    }
+    else
+    {
 #if DRAGRACE_HAS_SDL
-    return RunWindow(options);
+        status = RunWindow(options, saveFailed);
 #else
-    std::cerr << "dragrace: this build has no window; use --headless\n";
-    return 2;
+        std::cerr << "dragrace: this build has no window; use --headless\n";
 #endif
+    }
+    engine::Engine::Shutdown();
+    if (saveFailed)
+    {
+        std::cerr << "dragrace: the player's record could not be written to "
+                  << engine::PreferenceStore::FilePath().string() << "; the last commit failed (see the log)\n";
+        if (status == 0)
+            status = 1;
+    }
+    return status;
 }

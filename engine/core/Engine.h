@@ -48,12 +48,28 @@ public:
     static void AddResetHook(std::function<void()> _hook);
 
     // Application focus and pause reach every live behaviour, by execution order then creation order.
+    // While the application is paused no frame runs: Frame returns at once, as a phone runs nothing of an
+    // app in the background.
     static void SendApplicationFocus(bool _hasFocus);
     static void SendApplicationPause(bool _paused);
     static bool HasFocus();
+    static bool IsPaused();
 
+    // Safe to call from a signal handler.
     static void RequestQuit();
     static bool QuitRequested();
+    // From now on SIGINT and SIGTERM ask for an orderly quit instead of ending the process at once.
+    static void QuitOnSignals();
+
+    // The orderly end of a run, for every way out of the application (window closed, quit, a signal).
+    // First the game is told, as a phone tells an app that closes: focus lost, then paused, so it saves.
+    static void SendQuitting();
+    // Then (telling the game first if that has not happened) the engine stops its worker threads,
+    // destroys every object and releases its services, in that order, before any static object goes
+    // away. Each runs once until the next ResetAll.
+    static void Shutdown();
+    // Hooks that stop the threads of a module; they run before any object is destroyed.
+    static void AddWorkerStopHook(std::function<void()> _hook);
 
     // Root objects of every loaded scene and of the persistent set, in creation order.
     static std::vector<GameObject*> RootObjects();

@@ -2,9 +2,14 @@
 
 #include "engine/core/Debug.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine
 {
@@ -17,6 +22,8 @@ fs::path& ExplicitPath()
     static fs::path path;
     return path;
 }
+
+int lockFd = -1;
 
 std::string EnvText(const char* _name)
 {
@@ -59,5 +66,39 @@ fs::path SaveFolder::Path()
 void SaveFolder::SetPath(fs::path _path) { ExplicitPath() = std::move(_path); }
 
 void SaveFolder::Reset() { ExplicitPath().clear(); }
+
+bool SaveFolder::Lock(std::string& _error)
+{
+    if (lockFd >= 0)
+        return true;
+    fs::path folder = Path();
+    fs::path file = folder / "dragrace.lock";
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        _error = "cannot open '" + file.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        int error = errno;
+        ::close(fd);
+        _error = error == EWOULDBLOCK
+                     ? "another game is running on the save folder '" + folder.string() +
+                           "'; close it first, or give this one another folder (--save-dir)"
+                     : "cannot lock '" + file.string() + "': " + std::strerror(error);
+        return false;
+    }
+    lockFd = fd;
+    return true;
+}
+
+void SaveFolder::Unlock()
+{
+    if (lockFd < 0)
+        return;
+    ::close(lockFd);
+    lockFd = -1;
+}
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace engine
 {
@@ -14,6 +15,12 @@ public:
     static void SetPath(std::filesystem::path _path);
     // Forgets the path given to SetPath; the environment decides again.
     static void Reset();
+
+    // Takes the folder for this process alone (an advisory lock on "dragrace.lock" in it), so that two
+    // games never commit over each other's record. False, with the reason, when another process holds
+    // it. The lock lasts until Unlock or the end of the process.
+    static bool Lock(std::string& _error);
+    static void Unlock();
 };
 
 } // namespace engine

@@ -14,7 +14,6 @@ struct ApplicationState
     std::optional<std::string> productName;
     std::optional<std::string> version;
     bool iosTarget = false;
-    bool paused = false;
     int sleepTimeout = SleepTimeout::SystemSetting;
     std::vector<std::string> openedUrls;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -43,7 +42,7 @@ std::string Application::version() { return State().version.value_or(DRAGRACE_VE
 bool Application::isIosTarget() { return State().iosTarget; }
 
 bool Application::isFocused() { return Engine::HasFocus(); }
-bool Application::isPaused() { return State().paused; }
+bool Application::isPaused() { return Engine::IsPaused(); }
 
 void Application::SetFocus(bool _hasFocus)
 {
@@ -53,10 +52,8 @@ void Application::SetFocus(bool _hasFocus)
 
 void Application::SetPaused(bool _paused)
 {
-    if (_paused == State().paused)
-        return;
-    State().paused = _paused;
-    Engine::SendApplicationPause(_paused);
+    if (_paused != Engine::IsPaused())
+        Engine::SendApplicationPause(_paused);
 }
 
 void Application::Quit() { Engine::RequestQuit(); }

@@ -256,6 +256,7 @@ struct Registration
     Registration()
     {
         Engine::AddResetHook([] { ServiceControls::ResetAll(); });
+        Engine::AddWorkerStopHook([] { ServiceControls::StopWorkers(); });
         Engine::AddSystem(FramePhase::Input, "NativeUtilsService",
                           [] { NativeUtilsService::Instance().Update(); });
     }
@@ -300,6 +301,14 @@ std::vector<std::string> ServiceControls::Describe()
         lines.push_back(std::string(control.service) + " " + std::string(control.key) + " " +
                         std::string(control.values) + "  " + std::string(control.help));
     return lines;
+}
+
+void ServiceControls::StopWorkers()
+{
+    AdvertService::Instance().Reset();
+    ConsentService::Instance().Reset();
+    FormPost::Instance().Reset();
+    MainThreadQueue::Clear();
 }
 
 void ServiceControls::ResetAll()

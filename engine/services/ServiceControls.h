@@ -19,6 +19,9 @@ public:
     // Every stand-in back to its defaults, its threads stopped and its queued answers dropped. Runs with
     // the engine's reset.
     static void ResetAll();
+    // The stand-ins that report from their own threads stop them (and forget what they were doing), at
+    // the engine's shutdown, before any object goes.
+    static void StopWorkers();
 };
 
 } // namespace engine

@@ -263,6 +263,15 @@ bool SdlBackend::RunFrame()
     PollEvents();
     if (quit || Engine::QuitRequested())
         return false;
+    if (Engine::IsPaused())
+    {
+        // A minimised window runs no frames; poll for the event that restores it without spinning, and
+        // count the time away as no frame time.
+        SDL_Delay(10);
+        lastFrame = std::chrono::steady_clock::now();
+        nextFrame = lastFrame;
+        return true;
+    }
 
     int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
     auto now = std::chrono::steady_clock::now();

@@ -301,11 +301,17 @@ TEST_F(SdlBackendTest, WindowFocusAndMinimiseAreApplicationFocusAndPause)
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);
     backend.RunFrame();
     EXPECT_TRUE(Application::isPaused());
+    // A minimised window, like an app in the background, runs no game frames.
+    const int before = Time::frameCount();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(backend.RunFrame());
+    EXPECT_EQ(Time::frameCount(), before);
     PushWindow(SDL_WINDOWEVENT_RESTORED);
     PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     backend.RunFrame();
     EXPECT_FALSE(Application::isPaused());
     EXPECT_TRUE(Application::isFocused());
+    EXPECT_EQ(Time::frameCount(), before + 1);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -364,9 +370,11 @@ TEST_F(SdlBackendTest, TheTargetFrameRateIsHonouredWhenPaced)
     auto start = std::chrono::steady_clock::now();
     backend.Run(6);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 6.0 / 30.0 - 0.02);
-    // Only a loose ceiling: a loaded machine under the sanitizers draws slowly.
-    EXPECT_LT(seconds, 5.0);
+    // Pacing only ever holds frames back: each frame's turn comes at least one interval after the one
+    // before, and the first turn after the clock was read is at most one interval early (two with the
+    // thread held up in between), so this floor holds however loaded the machine is. No ceiling: a
+    // loaded machine may draw as slowly as it likes.
+    EXPECT_GE(seconds, 4.0 / 30.0);
 }
 
 } // namespace
