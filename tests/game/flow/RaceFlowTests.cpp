@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/Scripts/NMenu/MenuManager.h"
+
+#include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
+
+#include "game/Scripts/NMenu/MenuScripts/MenuRace.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -82,6 +88,28 @@ TEST_F(RaceFlowTest, ARegulationRaceWonThroughTheControlsIsRecordedAndLeadsHome)
     EXPECT_TRUE(run.RunUntil(FlowRun::BackInMenus, 10.0)) << FlowRun::Describe();
     EXPECT_EQ(RaceGameplayManager::Instance, nullptr);
     EXPECT_FALSE(GameFlowManager::canStartRace);
+}
+
+TEST_F(RaceFlowTest, ARematchGridShowsFirstGearNotTheLastRacesGear)
+{
+    RegulationRaceEvent* regulation = Regulation();
+    ASSERT_NE(regulation, nullptr);
+    GameFlowManager::currentRaceEvent = regulation;
+    GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false, SceneReference{});
+    ASSERT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
+    const MenuRace* display = MenuManager::Instance->raceMenu;
+    ASSERT_NE(display->referenceScript, nullptr);
+    ASSERT_NE(display->referenceScript->currentGearText->text(), "1<size=60%>ST") << "the race ended above first";
+
+    GameFlowManager::StartRace(true);
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            return RaceGameplayManager::Instance != nullptr && RaceGameplayManager::Instance->playerController != nullptr &&
+                   GameFlowManager::canStartRace && !RaceGameplayManager::Instance->gameStarted;
+        },
+        10.0))
+        << FlowRun::Describe();
+    EXPECT_EQ(display->referenceScript->currentGearText->text(), "1<size=60%>ST");
 }
 
 TEST_F(RaceFlowTest, ALostRaceIsRematchedOnTheSameTrackAgainstTheSameOpponent)

@@ -134,6 +134,8 @@ void MenuRace::ContinueShow(bool)
     revving = false;
     InGameRefs* r = referenceScript;
     SetText(r->timerText, "");
+    // Every race starts in first; the readout must not keep the last race's gear on the grid.
+    SetText(r->currentGearText, "1<size=60%>" + GetGearSuffix(1));
     SetShown(r->shiftDownButton, false);
     SetShown(r->nitroButton, false);
     SetShown(r->mphHolder, false);
