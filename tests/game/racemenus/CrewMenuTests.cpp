@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "MenuTestScene.h"
@@ -185,4 +186,62 @@ TEST_F(CrewMenuFixture, TheContinueButtonCannotBePressedDuringAFade)
     EXPECT_FALSE(Refs().continueButton->interactable()) << "still fading in";
     scene.Seconds(1.2);
     EXPECT_TRUE(Refs().continueButton->interactable());
+}
+
+// Both crew screens fade through black; whatever follows them, neither black is left over the screen.
+TEST_F(CrewMenuFixture, NoBlackFadeOutlivesTheCrewScreensWhateverFollows)
+{
+    LoadData();
+    scene.Seconds(6.0);
+    const auto clear = [](engine::Image* _fade)
+    { return _fade == nullptr || !_fade->gameObject()->activeInHierarchy() || _fade->color.a <= 0.0f; };
+    const int boss = static_cast<int>(crew->crewRaces.size()) - 1;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"the board with nothing after it", [&] { board->Show(CarTiers::Tier1, 0, {}); }},
+        {"the board, the dialogue before a race and the race",
+         [&]
+         {
+             board->Show(CarTiers::Tier1, 1,
+                         [&] { dialogue->ShowPopup(crew, &crew->crewRaces.at(1), DialogueManager::DialogueType::BeforeRace, false); });
+             scene.Seconds(5.0);
+             TapThrough();
+             scene.Seconds(1.2);
+             Refs().continueButton->Press();
+         }},
+        {"a declined boss race back to the menus",
+         [&]
+         {
+             Open(boss, DialogueManager::DialogueType::BeforeRace);
+             TapThrough();
+             Refs().declineRaceButton->Press();
+             scene.Frames(2);
+             TapThrough();
+             scene.Seconds(1.2);
+             Refs().continueButton->Press();
+         }},
+        {"a won member's dialogue",
+         [&]
+         {
+             Open(1, DialogueManager::DialogueType::Win);
+             scene.Seconds(3.5);
+             Refs().continueButton->Press();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        GameFlowManager::Reset();
+        c.play();
+        scene.Seconds(6.0);
+        ASSERT_NE(board->referenceScript, nullptr);
+        EXPECT_TRUE(clear(board->referenceScript->blackFade)) << c.name;
+        if (dialogue->referenceScript != nullptr)
+        {
+            EXPECT_TRUE(clear(dialogue->referenceScript->blackFade)) << c.name;
+        }
+    }
 }

@@ -256,7 +256,11 @@ void CrewDialogueMenu::ContinueShow(Type _given)
         r.memberTyping->color = GetColour(tier, false);
     if (auto* board = engine::GameObject::FindObjectOfType<MenuCrewOverview>(true);
         board != nullptr && board->referenceScript != nullptr)
+    {
         SetShown(board->referenceScript->mainPanel, false);
+        // The dialogue's own fade covers the screen now; the board's black must not outlive it.
+        SetBlack(board->referenceScript->blackFade, 0.0f);
+    }
 }
 
 engine::Coroutine CrewDialogueMenu::ButtonDisableDelay()
@@ -376,6 +380,9 @@ engine::Coroutine CrewDialogueMenu::BlackFade(bool _fadeIn)
     if (!_fadeIn)
     {
         co_await engine::WaitForSeconds(0.5f);
+        // Cleared in the frame the dialogue hands over, so whatever comes next (the race's loading
+        // cover, the menus, a new dialogue with its own fade) is not left under black.
+        SetBlack(r.blackFade, 0.0f);
         CompleteDialogue();
     }
     const TutorialStep step = TutorialManager::CurrentTutorialStep;

@@ -1,8 +1,11 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 
+#include "engine/core/Debug.h"
+
 #include <algorithm>
 
 #include "engine/core/Color.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Fields.h"
@@ -64,6 +67,7 @@ void MenuCrewOverview::Show(CarTiers _raceTier, int _ticks, std::function<void()
 
 void MenuCrewOverview::ContinueShow(CarTiers _raceTier)
 {
+    ++shows;
     CrewOverviewRefs& r = *referenceScript;
     for (engine::GameObject* check : r.checks)
         SetShown(check, false);
@@ -106,6 +110,21 @@ engine::Coroutine MenuCrewOverview::BlackFade(bool _fadeIn)
         // The action may show the board again, which replaces it.
         auto action = postViewAction;
         action();
+    }
+    // The dialogue that follows clears the black once its own fade covers the screen; should nothing
+    // take over, the board must not leave the screen black for good.
+    const int shownAt = shows;
+    float waited = 0.0f;
+    while (waited < HandOverSeconds && shownAt == shows && referenceScript->blackFade != nullptr &&
+           referenceScript->blackFade->color.a > 0.0f)
+    {
+        co_await engine::NextFrame{};
+        waited += TempData::deltaTime;
+    }
+    if (shownAt == shows && referenceScript->blackFade != nullptr && referenceScript->blackFade->color.a > 0.0f)
+    {
+        engine::Debug::LogWarning("MenuCrewOverview: nothing took over from the board; its black fade is cleared");
+        SetBlack(referenceScript->blackFade, 0.0f);
     }
 }
 

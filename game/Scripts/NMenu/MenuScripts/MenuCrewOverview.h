@@ -30,4 +30,8 @@ private:
     engine::Coroutine TickOffAndClose();
 
     bool building = false;
+    // Counts the shows, so a fade-out can tell that a later show took over.
+    int shows = 0;
+    // How long the board waits for what follows it to cover the screen.
+    static constexpr float HandOverSeconds = 2.0f;
 };
