@@ -326,3 +326,19 @@ TEST_F(RaceListFixture, TheDeveloperSkipShowsOnlyInInHouseBuildsAndDecidesTheRow
     EXPECT_EQ(ladder.RacesCompleted(), 2) << "the win moves the ladder on by one race, once";
     EXPECT_FALSE(List().gameObject()->activeSelf());
 }
+
+TEST_F(RaceListFixture, ABossRaceDeclinedOrLostCanBeRacedAgainFromTheCrewList)
+{
+    auto& crew = *static_cast<CrewRaceEvent*>(Map().crewRaceButton->eventDataObject);
+    const int boss = static_cast<int>(crew.crewRaces.size()) - 1;
+    crew.SetRacesCompleted(boss);
+    scene.manager->ClearToMainMenu();
+    scene.manager->ShowRaceSelect();
+    scene.Frames();
+    ASSERT_TRUE(Map().crewRaceButton->selectButton->interactable());
+    Tap(Map().crewRaceButton);
+    ASSERT_TRUE(List().gameObject()->activeSelf());
+    EXPECT_TRUE(List().raceButton->gameObject()->activeInHierarchy());
+    EXPECT_EQ(List().prizeText->text(), std::to_string(crew.crewRaces[static_cast<std::size_t>(boss)].coinReward));
+    EXPECT_EQ(GameFlowManager::currentRaceEvent, &crew);
+}

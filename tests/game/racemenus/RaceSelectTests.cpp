@@ -109,7 +109,7 @@ TEST_F(RaceSelectFixture, LadderPipsFollowTheNextRacesDifficulty)
     EXPECT_EQ(Pips(tile), std::vector<engine::Color>(3, s.greyColour));
 }
 
-TEST_F(RaceSelectFixture, ACrewWithOnlyItsBossLeftIsGreyAndDisabled)
+TEST_F(RaceSelectFixture, ACrewWithOnlyItsBossLeftStaysOpenAndABeatenCrewIsGreyAndDisabled)
 {
     Open();
     RaceEventButton* tile = Map(0).crewRaceButton;
@@ -125,7 +125,14 @@ TEST_F(RaceSelectFixture, ACrewWithOnlyItsBossLeftIsGreyAndDisabled)
     EXPECT_EQ(pips[0], pips[1]);
     EXPECT_EQ(pips[2], Black);
 
+    // The boss declined or lost: the tile still leads to the boss race.
     crew.SetRacesCompleted(count - 1);
+    Screen().ShowMap(0);
+    EXPECT_TRUE(tile->selectButton->interactable());
+    EXPECT_NE(Pips(tile)[0], Screen().greyColour);
+    EXPECT_EQ(Pips(tile)[7], Black);
+
+    crew.SetRacesCompleted(count);
     Screen().ShowMap(0);
     EXPECT_FALSE(tile->selectButton->interactable());
     EXPECT_EQ(Pips(tile), std::vector<engine::Color>(8, Screen().greyColour));

@@ -120,8 +120,9 @@ void RaceEventButton::OnStart()
         auto& crew = *static_cast<CrewRaceEvent*>(eventDataObject);
         const int won = crew.RacesCompleted();
         const int count = static_cast<int>(crew.crewRaces.size());
-        // The boss is reached only through the reveal after the last member.
-        if (won < 0 || won >= count - 1)
+        // Closed once the boss too is beaten. A boss race declined or lost stays open here, or the
+        // boss and its car could never be reached again.
+        if (won < 0 || won >= count)
         {
             if (selectButton != nullptr)
                 selectButton->SetInteractable(false);
