@@ -222,6 +222,7 @@ TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheCosmeticsScreenShowsItsTilesOve
     ASSERT_TRUE(run.RunUntil([screen] { return screen->referenceScript != nullptr && screen->IsPanelShowing(); }, 5.0));
     CustomiseMenuRefs* r = screen->referenceScript;
     settle(0.2);
+    SaveShot("cosmetics-main.png");
     ASSERT_TRUE(engine::EventSystem::Tap(r->paintButton->gameObject()));
     settle(0.5);
     auto* paint = static_cast<PaintPurchaseOption*>(
@@ -240,7 +241,8 @@ TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheCosmeticsScreenShowsItsTilesOve
             << "the coins button";
     }
 
-    // The aftermarket rims, drawn from their pictures.
+    // The aftermarket rims, drawn from their pictures; an unlocked one offers its sizes.
+    CarsManager::Instance->globalCarWheelsData->globalWheelsList.at(1).SetIsUnlockedSmall(true);
     ASSERT_TRUE(engine::EventSystem::Tap(r->singleBackButton->gameObject()));
     settle(0.2);
     ASSERT_TRUE(engine::EventSystem::Tap(r->rimsButton->gameObject()));
