@@ -71,6 +71,14 @@ const Vector3 SkipPlayerSpawnPosition{19.37f, -0.129f, -6.24f};
 
 const Vector3 GearCameraStart{2.7f, 0.8f, 0.2f};
 const Vector3 GearCameraEnd{3.0f, 1.2f, 0.0f};
+
+// The gear change pushes the side camera in and back out from where the track scene placed it, on
+// whichever side of the car that is, so it never ends up inside a car.
+Vector3 GearCameraOffset(const Vector3& _rest, const Vector3& _move)
+{
+    const Vector3 push = _move - GearCameraEnd;
+    return {_rest.x + (_rest.x < 0.0f ? -push.x : push.x), _rest.y + push.y, _rest.z + push.z};
+}
 constexpr float WideFieldOfView = 50.0f;
 constexpr float NarrowFieldOfView = 45.0f;
 
@@ -393,6 +401,7 @@ void RaceGameplayManager::OnPlayerCarArrived(engine::GameObject* _car)
     {
         driveCamera->follow = t;
         driveCamera->lookAt = t;
+        driveCameraRest = driveCamera->followOffset;
         if (driveForwardCamera != nullptr)
         {
             driveForwardCamera->follow = t;
@@ -674,7 +683,7 @@ engine::Coroutine RaceGameplayManager::SwitchGearCameraMove()
         {
             const float k = Mathf::Clamp01(10.0f * t);
             if (driveCamera != nullptr)
-                driveCamera->followOffset = Lerp(GearCameraEnd, GearCameraStart, k);
+                driveCamera->followOffset = GearCameraOffset(driveCameraRest, Lerp(GearCameraEnd, GearCameraStart, k));
             if (driveForwardCamera != nullptr)
                 driveForwardCamera->fieldOfView =
                     WideFieldOfView + (NarrowFieldOfView - WideFieldOfView) * SmoothStep(k);
@@ -687,7 +696,8 @@ engine::Coroutine RaceGameplayManager::SwitchGearCameraMove()
         else
         {
             if (driveCamera != nullptr)
-                driveCamera->followOffset = Lerp(GearCameraStart, GearCameraEnd, 1.2f * t);
+                driveCamera->followOffset =
+                    GearCameraOffset(driveCameraRest, Lerp(GearCameraStart, GearCameraEnd, 1.2f * t));
             if (driveForwardCamera != nullptr)
                 driveForwardCamera->fieldOfView =
                     NarrowFieldOfView +
@@ -696,7 +706,7 @@ engine::Coroutine RaceGameplayManager::SwitchGearCameraMove()
         co_await engine::NextFrame{};
     }
     if (driveCamera != nullptr)
-        driveCamera->followOffset = GearCameraEnd;
+        driveCamera->followOffset = driveCameraRest;
 }
 
 void RaceGameplayManager::EnableNitro()

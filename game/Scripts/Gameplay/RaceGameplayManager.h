@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
 #include "game/Scripts/Races/TrackType.h"
 
 namespace engine
@@ -133,6 +134,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The side camera's offset as the track scene placed it.
+    engine::Vector3 driveCameraRest{};
     void SpawnCars();
     void OnPlayerCarArrived(engine::GameObject* _car);
     void OnOpponentCarArrived(engine::GameObject* _car);
