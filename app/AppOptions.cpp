@@ -13,7 +13,11 @@ const char* AppOptions::Usage()
            "  --seed N              fix the random source\n"
            "  --frames N            run N frames, then quit\n"
            "  --screenshot FILE     with --frames, write the last frame as a PNG\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "\n"
+           "How to play: the mouse is your finger (click to tap, hold the button down on the\n"
+           "pedal to rev); Escape is the back key; F12 saves a screenshot to the save folder's\n"
+           "Screenshots folder.\n";
 }
 
 AppOptions AppOptions::Parse(int _argc, char** _argv)
