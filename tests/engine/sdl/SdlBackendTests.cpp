@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "SdlTestScene.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -69,8 +72,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Engine::ResetAll();
         Debug::SetEchoToStderr(false);
+        // One folder per process: the same test may run at once from another build on the machine.
         folder = fs::temp_directory_path() /
-                 ("dragrace-sdl-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("dragrace-sdl-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -213,7 +218,7 @@ TEST_F(SdlBackendTest, ATurnedImageIsDrawnTurnedAboutItsPivot)
         fs::path png = folder / _file;
         EXPECT_TRUE(backend.SaveScreenshot(png.string()));
         SDL_Surface* loaded = IMG_Load(png.string().c_str());
-        EXPECT_NE(loaded, nullptr);
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
         if (loaded == nullptr)
             return -1;
         SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
