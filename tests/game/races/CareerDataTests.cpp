@@ -8,6 +8,8 @@
 #include "engine/reflect/DataFolder.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
+#include "game/Scripts/Gameplay/TutorialStep.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
@@ -41,7 +43,12 @@ float PerfectStockTime(CarTiers _tier)
     if (!car)
         return -1.0f;
     car->InitialiseSaveData();
-    return GameFlowManager::SimulateFinishTime(*car).finishTime;
+    // A career race comes after the tutorial, so its tables hold.
+    const TutorialStep step = TutorialManager::CurrentTutorialStep;
+    TutorialManager::CurrentTutorialStep = TutorialStep::TutorialComplete;
+    const float time = GameFlowManager::SimulateFinishTime(*car).finishTime;
+    TutorialManager::CurrentTutorialStep = step;
+    return time;
 }
 } // namespace
 
