@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
@@ -106,4 +107,26 @@ TEST_F(TutorialWindowTest, TheFirstRaceShowsTheGuidesBubbleAboveThePedalAndTheHa
     const auto& pedal = *dynamic_cast<const engine::RectTransform*>(hud->acceleratorPedalButton->transform());
     EXPECT_GT(box.worldRect().yMin(), pedal.worldRect().yMax());
     EXPECT_TRUE(pedal.worldRect().Contains({refs->tapHand->position().x, refs->tapHand->position().y}));
+
+    // At the first shift the race freezes under a dim with a round hole over the shift-up button.
+    auto frozen = [refs] { return engine::Time::timeScale() == 0.0f && refs->tapHand->gameObject()->activeInHierarchy(); };
+    // An idle player: nobody takes the shift, so the freeze holds.
+    ASSERT_TRUE(run.PlayUntil(false, [&](const RaceGameplayManager&) { return frozen(); })) << FlowRun::Describe();
+    run.RunUntil([] { return false; }, 0.5);
+    const fs::path freeze = folder / "first-shift.png";
+    ASSERT_TRUE(backend.SaveScreenshot(freeze.string()));
+    if (const char* keep = std::getenv("DRAGRACE_KEEP_SCREENSHOT"))
+    {
+        std::error_code ec;
+        fs::copy_file(freeze, fs::path(keep) / "first-shift.png", fs::copy_options::overwrite_existing, ec);
+    }
+    Shot dimmed(freeze);
+    ASSERT_TRUE(dimmed.Loaded()) << IMG_GetError();
+    const auto& shift = *dynamic_cast<const engine::RectTransform*>(hud->shiftUpButton->transform());
+    const auto& lit = [](int _r, int _g, int _b) { return _r + _g + _b > 120; };
+    const float shiftArea = shift.worldRect().width * shift.worldRect().height;
+    EXPECT_GT(dimmed.Count(shift, lit), shiftArea / 2) << "the shift-up button shows through the hole";
+    EXPECT_GT(dimmed.Count(*refs->tapHand, Skin), 1500) << "the hand on the shift-up button";
+    const auto& pedalRect = pedal;
+    EXPECT_LT(dimmed.Count(pedalRect, lit), shot.Count(pedalRect, lit) / 2) << "the rest of the screen is dimmed";
 }
