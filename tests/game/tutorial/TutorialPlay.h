@@ -64,6 +64,8 @@ public:
         return RunUntil([_step] { return Step() == _step; }, _seconds);
     }
 
+    // Off: the player only watches (and a race is not driven); for a screenshot of what stands.
+    bool acting = true;
     // Hooks each frame's observers run in, before the player acts.
     std::vector<std::function<void()>> observers;
 
@@ -76,6 +78,8 @@ private:
             run.host->Frames(1);
         for (auto& observe : observers)
             observe();
+        if (!acting)
+            return;
         if (RaceRunning())
         {
             target = nullptr;
