@@ -7,6 +7,7 @@
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/PluginInterface/QMRemoteConfigData.h"
 #include "game/Scripts/Gameplay/BuildScenes.h"
+#include "game/Scripts/Rendering/LightingRestorer.h"
 
 namespace
 {
@@ -15,6 +16,8 @@ const engine::ComponentRegistration<PrepreloaderController> registration("Prepre
 
 void PrepreloaderController::Start()
 {
+    // The first scene stands: from here on every change of the active scene re-lights it.
+    LightingRestorer::ListenForSceneChanges();
     StartCoroutine(Run());
 }
 

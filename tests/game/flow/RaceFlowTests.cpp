@@ -23,6 +23,7 @@
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/RaceAudioController.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
+#include "game/Scripts/Rendering/PostProcessingController.h"
 #include "tests/game/flow/FlowRun.h"
 
 namespace
@@ -253,6 +254,7 @@ TEST_F(RaceFlowTest, TheCarsEngineHumsOnTheGridAndPlaysItsRunAtTheEffectsVolumeF
         << FlowRun::Describe();
     RaceAudioController* clips = RaceAudioController::Instance;
     ASSERT_NE(clips, nullptr);
+    EXPECT_NE(PostProcessingController::Instance, nullptr) << "the track carries the post-processing hooks";
     CarController* car = RaceGameplayManager::Instance->playerController;
     EXPECT_EQ(car->engineAudioSource->clip, clips->engineHumClip);
     EXPECT_FLOAT_EQ(car->engineAudioSource->volume, 1.0f);
