@@ -17,6 +17,7 @@
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/Scripts/Cars/Car.h"
+#include "game/Scripts/Cars/CarController.h"
 #include "game/Scripts/Cars/CarData.h"
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
@@ -30,12 +31,14 @@
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewDialogueRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewOverviewRefs.h"
 #include "game/Scripts/Races/CrewEvent.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
+#include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
 #include "game/Scripts/Utility/DialogueBox.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
@@ -461,6 +464,12 @@ void CrewDialogueMenu::CompleteDialogue()
                 roster->EquipCar(bossCar);
                 if (menus != nullptr && menus->topInfoBar != nullptr)
                     menus->topInfoBar->UpdateInfo();
+                // The showroom shows the car just won in place of the one raced; without a showroom
+                // the main menu's next show brings it.
+                if (roster->spawnedMenuCar)
+                    roster->DestroyMenuCar();
+                if (menus != nullptr && menus->mainMenu != nullptr && GarageSceneReferences::Instance != nullptr)
+                    menus->mainMenu->SpawnCar();
                 QMMsgBox::Show("Congratulations!", "You unlocked the Crew Boss' car!");
             }
         }
