@@ -591,12 +591,25 @@ void MenuCarPurchaseCars::SetAmaRookProButtons(CarCategory _category)
     if (sprites == nullptr)
         return;
     CarPurchaseMenuRefs* r = referenceScript;
-    const std::pair<engine::Image*, CarCategory> buttons[] = {{r->amateurButtonImage, CarCategory::Amateur},
-                                                              {r->rookieButtonImage, CarCategory::Rookie},
-                                                              {r->proButtonImage, CarCategory::Pro}};
-    for (const auto& [image, category] : buttons)
-        if (image != nullptr)
-            image->sprite = category == _category ? sprites->selectedButtonSprite : sprites->unselectedButtonSprite;
+    struct ClassButton
+    {
+        engine::Image* image;
+        engine::Button* button;
+        CarCategory category;
+    };
+    const ClassButton buttons[] = {{r->amateurButtonImage, r->amateurButton, CarCategory::Amateur},
+                                   {r->rookieButtonImage, r->rookieButton, CarCategory::Rookie},
+                                   {r->proButtonImage, r->proButton, CarCategory::Pro}};
+    for (const ClassButton& b : buttons)
+    {
+        const bool chosen = b.category == _category;
+        if (b.image != nullptr)
+            b.image->sprite = chosen ? sprites->selectedButtonSprite : sprites->unselectedButtonSprite;
+        // The pressed look is the only sprite the button swaps in.
+        if (b.button != nullptr)
+            b.button->spriteState = engine::SpriteState{
+                chosen ? sprites->selectedButtonPressedSprite : sprites->unselectedButtonPressedSprite, {}};
+    }
 }
 
 void MenuCarPurchaseCars::AmateurCategoryOnClick()
