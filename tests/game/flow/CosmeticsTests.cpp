@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/testing/TestHost.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/MeshRenderer.h"
 #include "game/Scripts/Cars/BodyColourChanger.h"
@@ -139,6 +140,15 @@ TEST_F(CosmeticsTest, APaintBoughtWithCoinsIsPaidOnceUnlockedForEveryCarAndFitte
         return;
     Tap(Refs()->paintButton);
     ASSERT_TRUE(Up(TileOf<PaintPurchaseOption>(Kind::Paint, 0)));
+    // The list opens on the car's own colour, scrolled to bring its tile into view.
+    const auto& paints = CarsManager::Instance->globalCarPaints->baseCarPaints;
+    int own = 0;
+    for (std::size_t i = 0; i < paints.size(); ++i)
+        if (engine::TextFormat::ToUpperInvariant(paints[i].hexColour) ==
+            engine::TextFormat::ToUpperInvariant(Record().CurrentEquippedColour()))
+            own = static_cast<int>(i);
+    EXPECT_EQ(Screen()->currentSelectedPaintIndex, own);
+    EXPECT_FLOAT_EQ(Refs()->purchaseScroll->normalizedPosition().x, static_cast<float>(own) / paints.size());
 
     const CarPaints::PaintData& entry = CarsManager::Instance->globalCarPaints->baseCarPaints.at(3);
     ASSERT_FALSE(entry.IsUnlocked());

@@ -10,8 +10,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/PluginInterface/Firebase/QMAnalyticsParameter.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
@@ -499,7 +500,9 @@ void MenuCarPurchaseCosmetics::SetUpMenuForPaint()
         return;
     const int shown = std::max(carTile, 0);
     PaintOptionSelected(shown);
-    engine::CanvasUpdater::Run();
+    // The strip's width follows its tiles: lay it out before the scroll position is set.
+    if (auto* content = dynamic_cast<engine::RectTransform*>(referenceScript->purchaseOptionsParent))
+        engine::LayoutGroup::Rebuild(content);
     StartCoroutine(DelayedScrollUpdate(static_cast<float>(shown) / static_cast<float>(tiles.size())));
 }
 
