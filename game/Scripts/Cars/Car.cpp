@@ -13,9 +13,11 @@
 #include "game/Scripts/Cars/UpgradePurchaseType.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
+#include "game/Scripts/NMenu/MenuComponents/CarPurchaseUI.h"
 #include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
 #include "game/Scripts/NMenu/ReferenceScripts/TopInfoBarRefs.h"
 #include "game/Scripts/Rendering/QualityManager.h"
 
@@ -206,6 +208,15 @@ void Car::UpgradeCar(const std::vector<CarUpgradeLevel>& _levelList, UpgradePurc
     if (bar && bar->referenceScript && bar->referenceScript->currentCarTierItem && CarsManager::Instance &&
         CarsManager::Instance->playerCurrentCar == this)
         bar->referenceScript->currentCarTierItem->UpdateTierText(tier, upgradedTierRating, true);
+    // A stage delivered while the upgrades screen shows must show there at once.
+    if (MenuCarPurchaseUpgrades* upgrades = MenuManager::Instance ? MenuManager::Instance->carPurchaseUpgradesMenu : nullptr;
+        upgrades && CarsManager::Instance && CarsManager::Instance->playerCurrentCar == this)
+    {
+        upgrades->UpdateTracker(_upgradeType);
+        if (MenuManager::Instance->CurrentMenu() == upgrades && upgrades->carPurchaseUIElements &&
+            upgrades->carPurchaseUIElements->IsLoaded())
+            upgrades->carPurchaseUIElements->UpdateBaseCarStats(this);
+    }
     if (MenuAudioController::Instance)
         MenuAudioController::Instance->PlayMenuUpgrade();
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
+
 #include "GarageFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TimeSpan.h"
@@ -273,4 +276,36 @@ TEST_F(UpgradesScreen, AKindButtonDismissesItsShowingBadge)
     menu->referenceScript->engineNotification->SetActive(true);
     menu->referenceScript->engineButton->Press();
     EXPECT_TRUE(notifications->enginesDismissed);
+}
+
+// A stage fitted while the screen shows, bought here or delivered later, fills its kind's pip at once.
+TEST_F(UpgradesScreen, AFittedStageFillsItsPipAndMarksTheNext)
+{
+    auto* sprites = engine::GameObject::Create("Sprites")->AddComponent<MenuSprites>();
+    sprites->OnAwake();
+    sprites->blankUpgradePip = "Blank";
+    sprites->nextUpgradePip = "Next";
+    sprites->upgradedUpgradePip = "Upgraded";
+    car->saveData->SetTurboUpgradeTier(-1);
+    car->saveData->SetEngineUpgradeTier(2);
+    Open();
+    menu->SetMenuUpForType(Kind::Turbo);
+    const std::vector<engine::Image*>& turbo = menu->referenceScript->turboUpgradePips;
+    const std::vector<engine::Image*>& engine = menu->referenceScript->engineUpgradePips;
+    ASSERT_EQ(turbo.size(), 5u);
+    ASSERT_EQ(turbo[0]->sprite, "Next");
+
+    ASSERT_TRUE(Panel(1)->purchaseButtonCoins->Press());
+    garage.scene.Frames(2);
+    ASSERT_EQ(Fitted(Kind::Turbo), 0);
+    EXPECT_EQ(turbo[0]->sprite, "Upgraded");
+    EXPECT_EQ(turbo[1]->sprite, "Next");
+    EXPECT_EQ(turbo[2]->sprite, "Blank");
+
+    // A delivery fits the engine's fourth stage through the car itself.
+    ASSERT_EQ(engine[3]->sprite, "Next");
+    car->UpgradeCar(Stages(Kind::Engine), Kind::Engine);
+    ASSERT_EQ(Fitted(Kind::Engine), 3);
+    EXPECT_EQ(engine[3]->sprite, "Upgraded");
+    EXPECT_EQ(engine[4]->sprite, "Next");
 }
