@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -58,7 +60,8 @@ TEST_F(TutorialWindowTest, TheFirstRaceShowsTheGuidesBubbleAboveThePedalAndTheHa
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    folder = fs::temp_directory_path() / "dragrace-tutorialwindow";
+    // One folder per process: the same test may run at once from another build on the machine.
+    folder = fs::temp_directory_path() / ("dragrace-tutorialwindow-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     engine::SdlBackend::Options options;
