@@ -1,6 +1,8 @@
 #include "game/Scripts/Gameplay/PerfectRunEstimate.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Mathf.h"
@@ -21,15 +23,24 @@ constexpr float SecondBlendFactor = 67.0f;
 constexpr float LaunchCapLossFigure = 300.0f;
 constexpr float Unreachable = std::numeric_limits<float>::infinity();
 
+// The neighbouring float of a finite one that is not below zero, towards larger or smaller.
+float NextFloat(float _v, bool _up)
+{
+    if (_v == 0.0f && !_up)
+        return 0.0f;
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(_v) + (_up ? 1u : static_cast<std::uint32_t>(-1)));
+}
+
 // The lowest speed whose needle stands at or past the angle in a gear of this transfer speed. The
 // needle only falls as the speed rises, so every faster speed is past it too, and comparing the speed
 // with this one gives exactly the needle test.
 float SpeedAtNeedle(float _angle, float _transferSpeed)
 {
     const auto past = [&](float _v) { return CarHelper::TachoAngle(_v, _transferSpeed) <= _angle; };
-    if (past(0.0f))
+    // At rest the needle reads the rest angle, at the transfer speed and beyond the full scale.
+    if (CarHelper::TachoRest <= _angle)
         return 0.0f;
-    if (!(_transferSpeed > 0.0f) || !past(_transferSpeed))
+    if (!(_transferSpeed > 0.0f) || !(1.0f * CarHelper::TachoSweep + CarHelper::TachoRest <= _angle))
         return Unreachable;
     // Below lo the needle is short of the angle; from hi on it is past it.
     float lo = 0.0f;
@@ -41,13 +52,13 @@ float SpeedAtNeedle(float _angle, float _transferSpeed)
     const bool startsPast = past(v);
     for (int step = 0; step < 16; ++step)
     {
-        const float next = std::nextafter(v, startsPast ? 0.0f : Unreachable);
+        const float next = NextFloat(v, !startsPast);
         if (past(next) != startsPast)
             return startsPast ? v : next;
         v = next;
     }
     (startsPast ? hi : lo) = v;
-    while (std::nextafter(lo, Unreachable) < hi)
+    while (NextFloat(lo, true) < hi)
     {
         const float mid = lo + (hi - lo) * 0.5f;
         if (mid <= lo || mid >= hi)
@@ -64,9 +75,19 @@ void StartBlends(PerfectRunEstimate::State& _s)
     _s.launchEnd = _s.launchEaseEnd + 3.0f;
 }
 
-// One fixed step, written once and inlined into the run's loops so the state stays in registers. With
-// _launch false it leaves out the launch ease and blends, for a state whose launch is over.
-template <bool _launch>
+// Which part of the launch a step is known to be in; Any decides for itself. A loop that knows leaves
+// the other parts' tests out.
+enum class Phase
+{
+    Any,
+    Spin,
+    FirstBlend,
+    SecondBlend,
+    Driving
+};
+
+// One fixed step, written once and inlined into the run's loops so the state stays in registers.
+template <Phase _phase>
 [[gnu::always_inline]] inline void Tick(PerfectRunEstimate::State& _s, const PerfectRunEstimate::Figures& _f)
 {
     float v = _s.speed;
@@ -84,7 +105,7 @@ template <bool _launch>
             _s.nitroPending = true;
     }
 
-    if (_launch && _s.launchEaseRunning)
+    if (_phase == Phase::Any && _s.launchEaseRunning)
     {
         v += CarHelper::LaunchEaseStep(v, LaunchEaseTarget, dt);
         if (std::fabs(v - LaunchEaseTarget) < 1.0f)
@@ -102,12 +123,13 @@ template <bool _launch>
             _s.burstRunning = false;
     }
 
-    if (_launch && _s.clock < _s.launchEnd)
+    const bool launching = _phase == Phase::Any ? _s.clock < _s.launchEnd : _phase != Phase::Driving;
+    if (launching)
     {
-        if (_s.clock < _s.spinEnd)
+        if (_phase == Phase::Spin || (_phase == Phase::Any && _s.clock < _s.spinEnd))
             v += belowCap ? CarHelper::AccelerationGain(a, _s.launchFactor, dt)
                           : CarHelper::LimiterLoss(LaunchCapLossFigure, _s.gear, dt);
-        else if (_s.clock < _s.firstBlendEnd)
+        else if (_phase == Phase::FirstBlend || (_phase == Phase::Any && _s.clock < _s.firstBlendEnd))
         {
             _s.launchFactor = FirstBlendFactor * Mathf::Clamp01(_s.firstBlend);
             _s.firstBlend += 2.0f * dt;
@@ -172,7 +194,7 @@ float PerfectRunEstimate::Needle() const
 
 void PerfectRunEstimate::CalculateNextTick()
 {
-    Tick<true>(state, figures);
+    Tick<Phase::Any>(state, figures);
 }
 
 GameFlowManager::EstimatedFinishTimes PerfectRunEstimate::Run()
@@ -182,9 +204,16 @@ GameFlowManager::EstimatedFinishTimes PerfectRunEstimate::Run()
     constexpr float Distance = GameFlowManager::EstimateDistance;
     State s = state;
     int step = 0;
-    for (; s.distance < Distance && step < MaxSteps && !(!s.launchEaseRunning && !(s.clock < s.launchEnd)); ++step)
-        Tick<true>(s, figures);
-    for (; s.distance < Distance && step < MaxSteps; ++step)
+    const auto going = [&] { return s.distance < Distance && step < MaxSteps; };
+    for (; going() && s.launchEaseRunning; ++step)
+        Tick<Phase::Any>(s, figures);
+    for (; going() && s.clock < s.spinEnd; ++step)
+        Tick<Phase::Spin>(s, figures);
+    for (; going() && s.clock < s.firstBlendEnd; ++step)
+        Tick<Phase::FirstBlend>(s, figures);
+    for (; going() && s.clock < s.launchEnd; ++step)
+        Tick<Phase::SecondBlend>(s, figures);
+    for (; going(); ++step)
     {
         const float speed = s.speed;
         const int gear = s.gear;
@@ -192,7 +221,7 @@ GameFlowManager::EstimatedFinishTimes PerfectRunEstimate::Run()
         const float timeToSixty = s.timeToSixty;
         const float timeToHundred = s.timeToHundred;
         const bool burstRunning = s.burstRunning;
-        Tick<false>(s, figures);
+        Tick<Phase::Driving>(s, figures);
         // A step that left everything but the clock and the distance as it was (at top speed, nothing
         // left to shift, no nitro, any burst still pulling at a target past the top speed) is every
         // later step too: the speed it moves at is the same each time.

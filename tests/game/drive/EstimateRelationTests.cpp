@@ -120,3 +120,48 @@ TEST_F(EstimateRelationTest, TheEstimateIsACarsOwnDriveStepWithPerfectShiftsAtTh
     }
 }
 } // namespace
+
+namespace
+{
+// The run's loops skip what each part of the run cannot meet and stop stepping once every step is the
+// same; one plain step at a time must come to exactly the same figures.
+TEST_F(EstimateRelationTest, TheRunsShortCutsGiveExactlyTheFiguresOfPlainSteps)
+{
+    struct Case
+    {
+        int topSpeed;
+        float power, mass, acceleration, nitroTime;
+        TutorialStep step;
+    };
+    const Case cases[] = {
+        {200, 80.0f, 1250.0f, 90.0f, 2.5f, TutorialStep::TutorialComplete},
+        {365, 150.0f, 1005.0f, 156.0f, 4.0f, TutorialStep::TutorialComplete},
+        {300, 150.0f, 1000.0f, 120.0f, 4.0f, TutorialStep::TutorialComplete},
+        {250, 100.0f, 1100.0f, 100.0f, 0.0f, TutorialStep::TutorialRaceStarted},
+        // A burst whose target lies past the top speed pulls to the line; a car of no mass; a car that
+        // never moves.
+        {120, 300.0f, 900.0f, 200.0f, 6.0f, TutorialStep::TutorialComplete},
+        {250, 100.0f, 0.0f, 100.0f, 3.0f, TutorialStep::TutorialComplete},
+        {0, 100.0f, 1100.0f, 100.0f, 3.0f, TutorialStep::TutorialComplete},
+    };
+    for (const Case& c : cases)
+    {
+        TutorialManager::CurrentTutorialStep = c.step;
+        Car stats;
+        stats.upgradedMaxSpeed = c.topSpeed;
+        stats.upgradedPower = c.power;
+        stats.upgradedMass = c.mass;
+        stats.upgradedAcceleration = c.acceleration;
+        stats.upgradedNitroTime = c.nitroTime;
+        PerfectRunEstimate plain(stats);
+        for (int step = 0; step < 100000 && !plain.Finished(); ++step)
+            plain.CalculateNextTick();
+        const GameFlowManager::EstimatedFinishTimes stepped = plain.Result();
+        const GameFlowManager::EstimatedFinishTimes run = PerfectRunEstimate(stats).Run();
+        EXPECT_EQ(run.finishTime, stepped.finishTime) << c.topSpeed;
+        EXPECT_EQ(run.topSpeed, stepped.topSpeed) << c.topSpeed;
+        EXPECT_EQ(run.timeToSixty, stepped.timeToSixty) << c.topSpeed;
+        EXPECT_EQ(run.timeToHundred, stepped.timeToHundred) << c.topSpeed;
+    }
+}
+} // namespace
