@@ -157,15 +157,15 @@ void MenuAudioController::PlayLaunch(TachoPosition _launchResult)
 
 void MenuAudioController::PlayWinMusic()
 {
-    PlayResultTrack(winMusic, false);
+    PlayTrack(winMusic, false);
 }
 void MenuAudioController::PlayLossMusic()
 {
-    PlayResultTrack(lossMusic, false);
+    PlayTrack(lossMusic, false);
 }
 void MenuAudioController::PlayRaceMusic()
 {
-    PlayResultTrack(raceMusic, true);
+    PlayTrack(raceMusic, true);
 }
 
 void MenuAudioController::StopMusic()
@@ -174,7 +174,12 @@ void MenuAudioController::StopMusic()
         musicAudioSource->Stop();
 }
 
-void MenuAudioController::PlayMenuMusic() {}
+void MenuAudioController::PlayMenuMusic()
+{
+    // A result track does not loop: back in the menus their own music takes over again, instead of
+    // the menus falling silent for the rest of the run once the first result track has ended.
+    PlayTrack(menuMusic, true);
+}
 
 void MenuAudioController::Replace(engine::AudioClip* _clip)
 {
@@ -191,7 +196,7 @@ void MenuAudioController::Overlay(engine::AudioClip* _clip)
         sfxAudioSource->PlayOneShot(_clip);
 }
 
-void MenuAudioController::PlayResultTrack(engine::AudioClip* _clip, bool _loop)
+void MenuAudioController::PlayTrack(engine::AudioClip* _clip, bool _loop)
 {
     if (!musicAudioSource)
         return;

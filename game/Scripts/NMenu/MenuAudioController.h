@@ -41,7 +41,7 @@ public:
     void PlayLossMusic();
     void PlayRaceMusic();
     void StopMusic();
-    // The music source keeps whatever it plays by its own scene settings.
+    // The menus' own looping music; it keeps playing when it already does.
     void PlayMenuMusic();
 
     void Reflect(engine::Fields& _fields) override;
@@ -79,5 +79,5 @@ private:
     void Replace(engine::AudioClip* _clip);
     // Plays on top of what the effects source plays.
     void Overlay(engine::AudioClip* _clip);
-    void PlayResultTrack(engine::AudioClip* _clip, bool _loop);
+    void PlayTrack(engine::AudioClip* _clip, bool _loop);
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
+#include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/MissionNotification.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionNotificationRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
@@ -85,10 +86,16 @@ TEST_F(RaceFlowTest, ARegulationRaceWonThroughTheControlsIsRecordedAndLeadsHome)
     EXPECT_TRUE(race->playerPerfectStart || race->playerGoodStart);
     EXPECT_NE(MissionsManager::Instance->ProgressRecord(), progressBefore) << "the finish counts towards missions";
 
+    MenuAudioController* audio = MenuAudioController::Instance;
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(run.RunUntil([&] { return audio->musicAudioSource->clip == audio->winMusic; }, 5.0));
+
     HomeFromEndOfRace();
     EXPECT_TRUE(run.RunUntil(FlowRun::BackInMenus, 10.0)) << FlowRun::Describe();
     EXPECT_EQ(RaceGameplayManager::Instance, nullptr);
     EXPECT_FALSE(GameFlowManager::canStartRace);
+    EXPECT_EQ(audio->musicAudioSource->clip, audio->menuMusic) << "the menus have their music again";
+    EXPECT_TRUE(audio->musicAudioSource->isPlaying());
 }
 
 TEST_F(RaceFlowTest, ARematchGridShowsFirstGearNotTheLastRacesGear)

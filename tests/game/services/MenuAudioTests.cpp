@@ -40,6 +40,7 @@ protected:
         audio->shitLaunch = AudioClipLibrary::Get("ShitLaunch");
         audio->winMusic = AudioClipLibrary::Get("WinMusic");
         audio->raceMusic = AudioClipLibrary::Get("RaceMusic");
+        audio->menuMusic = AudioClipLibrary::Get("MenuMusic");
         root->SetActive(true);
         ASSERT_EQ(MenuAudioController::Instance, audio);
     }
@@ -136,5 +137,23 @@ TEST_F(MenuAudioTest, AResultTrackAskedForAgainKeepsPlaying)
     EXPECT_TRUE(Music().loop);
     audio->StopMusic();
     EXPECT_FALSE(Music().isPlaying());
+}
+
+TEST_F(MenuAudioTest, TheMenusTakeTheirMusicBackAfterAResultTrackAndKeepItPlaying)
+{
+    Create();
+    audio->PlayWinMusic();
+    Music().Stop(); // the result track has run out
+    audio->PlayMenuMusic();
+    EXPECT_EQ(Music().clip, audio->menuMusic);
+    EXPECT_TRUE(Music().isPlaying());
+    EXPECT_TRUE(Music().loop);
+    const auto serial = Music().playSerial();
+    audio->PlayMenuMusic();
+    EXPECT_EQ(Music().playSerial(), serial) << "the menus' music is not restarted by the next show";
+
+    audio->PlayLossMusic();
+    audio->PlayMenuMusic();
+    EXPECT_EQ(Music().clip, audio->menuMusic) << "home from the results: the menus' music again";
 }
 } // namespace
