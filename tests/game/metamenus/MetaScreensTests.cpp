@@ -485,7 +485,7 @@ TEST(MenuMissions, TheGroupRowCountsDailiesAndACollectedDailyGoesLastInGrey)
     EXPECT_EQ(first->backgroundPanelImage->color, (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(first->backgroundPanelImage->transform()->GetSiblingIndex(), 3);
     game.Seconds(1.1);
-    EXPECT_EQ(engine::GameObject::Find("Canvas/animationCoin") != nullptr, true) << "the coin flies over the top bar";
+    EXPECT_EQ(engine::GameObject::Find("Canvas/UIHolder/animationCoin") != nullptr, true) << "the coin flies over the top bar";
 
     missions.UpdateMission(types[3], static_cast<float>(missions.GetDailyMission(types[3])->target), false);
     game.Menus().missionsMenu->UpdateTotalPanel();
