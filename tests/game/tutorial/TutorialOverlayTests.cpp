@@ -33,8 +33,8 @@ protected:
         main = menu->referenceScript;
         // The loading cover fades away over the menus.
         ASSERT_TRUE(run.RunUntil(
-            [] { return !engine::GameObject::Find("Canvas/LoadingScreen") ||
-                        !engine::GameObject::Find("Canvas/LoadingScreen")->activeInHierarchy(); },
+            [] { return !engine::GameObject::Find("Canvas/UIHolder/LoadingScreen") ||
+                        !engine::GameObject::Find("Canvas/UIHolder/LoadingScreen")->activeInHierarchy(); },
             10.0));
     }
     void TearDown() override
