@@ -72,6 +72,8 @@ void ConsentService::ShowForm()
         AnswerForm(accept);
 }
 
+void ConsentService::WaitForReports() { worker.WaitUntilIdle(); }
+
 bool ConsentService::IsFormShowing() const
 {
     std::lock_guard<std::mutex> lock(mutex);

@@ -58,6 +58,8 @@ public:
     void ShowForm();
     bool IsFormShowing() const;
     void SetReportHandler(ReportHandler _handler);
+    // Control for tests: returns once every report asked for so far has reached the report handler.
+    void WaitForReports();
 
     // Controls. Not required by default.
     void SetStatus(ConsentStatus _status);

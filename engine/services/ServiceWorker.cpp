@@ -48,6 +48,7 @@ void ServiceWorker::Stop()
     jobs.clear();
     workerId.store(std::thread::id());
     stopping.store(false);
+    idle.notify_all();
 }
 
 std::size_t ServiceWorker::PendingCount() const
@@ -77,10 +78,21 @@ void ServiceWorker::Run()
         }
         std::function<void()> job = std::move(first->second);
         jobs.erase(first);
+        busy = true;
         lock.unlock();
         job();
         lock.lock();
+        busy = false;
+        idle.notify_all();
     }
+}
+
+void ServiceWorker::WaitUntilIdle()
+{
+    if (OnWorkerThread())
+        return;
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return (jobs.empty() && !busy) || !thread.joinable(); });
 }
 
 } // namespace engine

@@ -31,6 +31,9 @@ public:
     bool Stopping() const { return stopping.load(); }
     bool OnWorkerThread() const { return workerId.load() == std::this_thread::get_id(); }
     std::size_t PendingCount() const;
+    // Blocks until no job is queued or running, so a test can take the reports asked for so far
+    // without waiting on the clock. Returns at once on the worker thread.
+    void WaitUntilIdle();
 
 private:
     using SteadyClock = std::chrono::steady_clock;
@@ -38,6 +41,8 @@ private:
 
     mutable std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;
+    bool busy = false;
     std::map<std::pair<SteadyClock::time_point, std::uint64_t>, std::function<void()>> jobs;
     std::uint64_t nextOrder = 0;
     std::thread thread;

@@ -363,8 +363,21 @@ TEST_F(StartupTest, ServicesThatNeverAnswerHoldTheFirstSceneTenSecondsAtMost)
 TEST_F(StartupTest, ARequiredConsentFormIsShownOnceAndItsDismissalStartsAdverts)
 {
     Run("phone");
-    engine::ConsentService::Instance().SetStatus(engine::ConsentStatus::Required);
-    ASSERT_TRUE(BootToMenuScene());
+    engine::ConsentService& consent = engine::ConsentService::Instance();
+    consent.SetStatus(engine::ConsentStatus::Required);
+    // The player answers once the form is up; the service's report of it is taken before the frames go
+    // on, so the order of events does not hang on how fast its thread is.
+    consent.SetFormWaitsForAnswer(true);
+    ASSERT_TRUE(host->Boot());
+    for (int i = 0; i < 15 * 60 && !consent.IsFormShowing(); ++i)
+        host->Frames(1);
+    ASSERT_TRUE(consent.IsFormShowing());
+    consent.AnswerForm(true);
+    consent.WaitForReports();
+    for (int i = 0; i < 15 * 60 && !GameManager::Instance; ++i)
+        host->Frames(1);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    host->Frames(2);
     int shows = 0;
     for (const auto& call : engine::ConsentService::Instance().Calls())
         shows += call.rfind("ShowForm", 0) == 0 ? 1 : 0;
