@@ -1,7 +1,9 @@
 #include "GameDataTest.h"
 
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <sys/resource.h>
 
 #include "engine/core/CultureInfo.h"
 #include "engine/core/Debug.h"
@@ -87,6 +89,31 @@ TEST_F(QMSaveValuesTest, ReadsLoadOnceAndWritesGoStraightToTheStore)
     QMSaveUtility::SaveAll();
     Restart();
     EXPECT_EQ(QMSaveFloat::Get("SFXVolume", 1.0f, true).Value(), 0.3f);
+}
+
+TEST_F(QMSaveValuesTest, ASaveTheDiskRefusesSaysSoAndTheNextSaveWritesEverything)
+{
+    QMSaveInt::Get("Coins", 2000, true).SetValue(9000);
+    // A file size limit stands for a full disk: writes past it fail instead of filling it.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    engine::Debug::ClearHistory();
+    const bool saved1 = QMSaveUtility::SaveAll();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved1);
+    EXPECT_TRUE(engine::Debug::HistoryContains("kept and written at the next save"));
+
+    // Room again: the next save point writes the value and its write time.
+    ASSERT_TRUE(QMSaveUtility::SaveAll());
+    Restart();
+    EXPECT_EQ(QMSaveInt::Get("Coins", 2000, true).Value(), 9000);
+    ASSERT_NE(QMSaveMetadata::FindEntry("Coins"), nullptr);
+    EXPECT_EQ(QMSaveMetadata::FindEntry("Coins")->ticks, StartTime().Ticks());
 }
 
 TEST_F(QMSaveValuesTest, BoolsAreOneOrZero)
