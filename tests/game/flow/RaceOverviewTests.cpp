@@ -100,6 +100,18 @@ TEST_F(RaceOverviewTest, ACrewRaceNamesTheCrewMemberAndTheNextRaceNeedsTwoTapsAg
     EXPECT_EQ(TextOf(r->oppNameText), crew->crewRaces[2].crewMemberName);
     EXPECT_EQ(TextOf(r->oppCarDifficultyText), "Crew");
 
+    // A test drive shows the lent car on the player's side.
+    Car* lentCar = nullptr;
+    for (Car* candidate : CarsManager::Instance->userPlayableCars[CarTiers::Tier2][CarCategory::Amateur])
+        if (lentCar == nullptr && candidate->carType != CarsManager::Instance->playerCurrentCar->carType)
+            lentCar = candidate;
+    ASSERT_NE(lentCar, nullptr);
+    Race lent = *GameFlowManager::currentRace;
+    lent.overriddenPlayerCar = lentCar;
+    Overview()->Show(&lent);
+    EXPECT_EQ(TextOf(r->meCarNameText), FullName(lentCar));
+    EXPECT_EQ(TextOf(r->raceOverviewPlayerTier->tierText), "T2");
+
     // A tap in this race leaves the next one needing its own first tap.
     ASSERT_TRUE(engine::EventSystem::Tap(r->skipButton->gameObject()));
     EXPECT_TRUE(Overview()->pressedOnce);
