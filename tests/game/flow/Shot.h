@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -74,6 +76,75 @@ public:
                 count += p.r > 110 && p.g < 80 && p.b < 80;
             }
         return count;
+    }
+
+    // Solid near-white boxes of at least _minArea pixels: what an image with no picture draws.
+    int CountWhiteBoxes(int _minArea = 600) const
+    {
+        const int w = surface->w, h = surface->h;
+        std::vector<char> white(static_cast<std::size_t>(w * h)), seen(white.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const Rgb p = PixelAt(x, y);
+                white[static_cast<std::size_t>(y * w + x)] = p.r >= 245 && p.g >= 245 && p.b >= 245;
+            }
+        int boxes = 0;
+        std::vector<std::pair<int, int>> stack;
+        for (int y0 = 0; y0 < h; ++y0)
+            for (int x0 = 0; x0 < w; ++x0)
+            {
+                const std::size_t i0 = static_cast<std::size_t>(y0 * w + x0);
+                if (!white[i0] || seen[i0])
+                    continue;
+                int area = 0, x1 = x0, y1 = y0, x2 = x0, y2 = y0;
+                seen[i0] = 1;
+                stack.assign(1, {x0, y0});
+                while (!stack.empty())
+                {
+                    auto [x, y] = stack.back();
+                    stack.pop_back();
+                    ++area;
+                    x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+                    for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+                    {
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                            continue;
+                        const std::size_t n = static_cast<std::size_t>(ny * w + nx);
+                        if (white[n] && !seen[n])
+                        {
+                            seen[n] = 1;
+                            stack.push_back({nx, ny});
+                        }
+                    }
+                }
+                if (area < _minArea)
+                    continue;
+                // Rounded corners are not white: look inside a margin.
+                const int m = std::max(3, std::min(x2 - x1, y2 - y1) / 8);
+                if (x2 - x1 <= 2 * m || y2 - y1 <= 2 * m)
+                    continue;
+                bool solid = true;
+                for (int y = y1 + m; solid && y <= y2 - m; ++y)
+                    for (int x = x1 + m; solid && x <= x2 - m; ++x)
+                        solid = white[static_cast<std::size_t>(y * w + x)] != 0;
+                boxes += solid;
+            }
+        return boxes;
+    }
+
+    // The mean position (canvas pixels, y up) of the pixels near a colour inside a canvas rectangle,
+    // or (-1, -1) when there are none.
+    engine::Vector2 Centroid(const engine::RectTransform& _rect, const engine::Color& _colour, int _tolerance = 24) const
+    {
+        double sx = 0, sy = 0;
+        int n = 0;
+        const engine::Rect r = _rect.worldRect();
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(surface->h, static_cast<int>(r.yMax())); ++y)
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(surface->w, static_cast<int>(r.xMax())); ++x)
+                if (Near(PixelAt(x, surface->h - 1 - y), _colour, _tolerance))
+                    sx += x, sy += y, ++n;
+        return n > 0 ? engine::Vector2{static_cast<float>(sx / n), static_cast<float>(sy / n)} : engine::Vector2{-1, -1};
     }
 
 private:
