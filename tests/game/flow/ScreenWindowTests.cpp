@@ -123,21 +123,21 @@ TEST_F(ScreenWindowTest, TheMenuScreensShowTheirArtAndNoPlaceholderBoxes)
     if (HasFatalFailure())
         return;
     MenuManager* menus = MenuManager::Instance;
-    ExpectScreen("main-menu", "Canvas/MainMenu/bottomNav/raceButton");
+    ExpectScreen("main-menu", "Canvas/UIHolder/MainMenu/bottomNav/raceButton");
     menus->ShowRaceSelect();
-    ExpectScreen("race-map", "Canvas/RaceSelect/backButton");
+    ExpectScreen("race-map", "Canvas/UIHolder/RaceSelect/backButton");
     menus->ShowMainMenu();
     menus->ShowUpgradesMenu();
-    ExpectScreen("upgrades", "Canvas/Upgrades/backButton");
+    ExpectScreen("upgrades", "Canvas/UIHolder/Upgrades/backButton");
     menus->ShowMainMenu();
     menus->ShowCarPurchaseMenu();
-    ExpectScreen("dealership", "Canvas/CarPurchase/backButton");
+    ExpectScreen("dealership", "Canvas/UIHolder/CarPurchase/backButton");
     menus->ShowMainMenu();
     menus->ShowMissionsMenu();
-    ExpectScreen("goals", "Canvas/Missions/closeButton");
+    ExpectScreen("goals", "Canvas/UIHolder/Missions/closeButton");
     menus->ShowMainMenu();
     menus->DisplayStore();
-    ExpectScreen("store", "Canvas/Store/backButton");
+    ExpectScreen("store", "Canvas/UIHolder/Store/backButton");
 }
 
 TEST_F(ScreenWindowTest, TheCrewBoardAndDialogueShowPortraitsOverTheirBackgrounds)
@@ -158,7 +158,7 @@ TEST_F(ScreenWindowTest, TheCrewBoardAndDialogueShowPortraitsOverTheirBackground
     ASSERT_TRUE(dialogue.Loaded());
     EXPECT_EQ(dialogue.CountWhiteBoxes(), 0);
     // The tier's boss stands on the left in the crew's own jacket colour.
-    engine::RectTransform* boss = RectAt("Canvas/CrewDialogue/menuPanelGO/dialogueGO/bossImage");
+    engine::RectTransform* boss = RectAt("Canvas/UIHolder/CrewDialogue/menuPanelGO/dialogueGO/bossImage");
     ASSERT_NE(boss, nullptr);
     EXPECT_GT(dialogue.CountNear(*boss, engine::Color{0x39 / 255.0f, 0x49 / 255.0f, 0xAB / 255.0f, 1}, 12), 1000)
         << "the boss's portrait";
@@ -234,5 +234,5 @@ TEST_F(ScreenWindowTest, TheEndOfRaceShowsBothCarsAndItsButtons)
         return;
     StartRegulation();
     ASSERT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
-    ExpectScreen("end-of-race", "Canvas/EndOfRace/nextRaceButton");
+    ExpectScreen("end-of-race", "Canvas/UIHolder/EndOfRace/nextRaceButton");
 }
