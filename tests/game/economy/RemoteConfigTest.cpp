@@ -119,3 +119,21 @@ TEST_F(RemoteConfig, OutOfRangeValuesFallBack)
     EXPECT_EQ(QMRemoteConfigData::TutorialCarIndex(2), 0);
     EXPECT_EQ(QMRemoteConfigData::TutorialCarIndex(5), 3);
 }
+
+TEST_F(RemoteConfig, ValuesNestedTooDeepToRewriteAreRefusedAndTheDefaultsHold)
+{
+    const std::string deep = std::string(16000, '[') + std::string(16000, ']');
+    // A value nested in the file itself: the file is refused, so the fetch fails.
+    SetRemote(R"({"StartingCar":2,"NitroRefillPopup":)" + deep + "}");
+    StartWrapper();
+    EXPECT_FALSE(QMFirebaseManager::RemoteConfig().HasFetched);
+    EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillType(), RefillButtonType::Advert);
+    engine::Engine::ResetAll();
+
+    // A text value holding such a document: the value is not read and the popup keeps its default.
+    SetRemote(R"({"NitroRefillPopup":")" + deep + R"("})");
+    StartWrapper();
+    ASSERT_TRUE(QMFirebaseManager::RemoteConfig().HasFetched);
+    EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillType(), RefillButtonType::Advert);
+    EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillCost(), 0);
+}
