@@ -74,6 +74,16 @@ bool SaveFolder::Lock(std::string& _error)
     fs::path folder = Path();
     fs::path file = folder / "dragrace.lock";
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); // a lock needs no write access
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT))
+    {
+        // A folder nobody can write to: no game can commit over another's record there, so this one
+        // plays on and reports its commits as failed.
+        Debug::LogWarning("SaveFolder: cannot lock '" + file.string() + "' (" + std::strerror(errno) +
+                          "); the folder is not writable, so nothing will be saved");
+        return true;
+    }
     if (fd < 0)
     {
         _error = "cannot open '" + file.string() + "': " + std::strerror(errno);
