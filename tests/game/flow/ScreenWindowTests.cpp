@@ -2,6 +2,7 @@
 // where a picture belongs, and each shows one known element where its layout puts it. The in-race
 // display's count-down and needle are checked across shots. DRAGRACE_KEEP_SCREENSHOT=DIR keeps the
 // shots for a look by hand.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +101,13 @@ protected:
         ASSERT_TRUE(rect->gameObject()->activeInHierarchy()) << _known;
         const auto* image = rect->gameObject()->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr) << _known;
-        EXPECT_GT(shot.CountNear(*rect, image->color), rect->rect().width * rect->rect().height / 8)
+        // A flat image shows its own colour; a picture, whatever it is tinted, shows strong colour.
+        const int seen = image->sprite.empty()
+                             ? shot.CountNear(*rect, image->color)
+                             : shot.Count(*rect, [](int _r, int _g, int _b) {
+                                   return std::max({_r, _g, _b}) - std::min({_r, _g, _b}) > 60;
+                               });
+        EXPECT_GT(seen, rect->rect().width * rect->rect().height / 8)
             << _name << ": " << _known << " is not where its layout puts it";
     }
 
