@@ -87,6 +87,11 @@ TEST_F(TutorialOverlayTest, CallsBeforeTheLayoutArrivesAllTakeEffectOnOneLayout)
     EXPECT_FLOAT_EQ(refs.leftSmallPopup.tjFaceImage->color.a, 1.0f) << "the quick show has filled in";
     EXPECT_FLOAT_EQ(DimAlpha(), 0.8f);
     EXPECT_FALSE(refs.continueButtonBG->gameObject()->activeSelf()) << "no continue action: taps pass";
+
+    overlay->ShowTapHand(main->carsButton, engine::Vector2{});
+    overlay->HideTapHand();
+    Frames(3);
+    EXPECT_FALSE(refs.tapHand->gameObject()->activeSelf()) << "a hide before the hand's frame wins";
 }
 
 TEST_F(TutorialOverlayTest, TheSpotlightSlidesToANewObjectAndItsHoleLetsTapsThroughOnlyThere)

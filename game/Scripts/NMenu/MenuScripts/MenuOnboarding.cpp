@@ -587,8 +587,10 @@ void MenuOnboarding::ShowTapHand(engine::GameObject* _objectToPointAt, engine::V
 
 engine::Coroutine MenuOnboarding::PlaceHand(engine::Vector3 _target)
 {
+    const int request = handHides;
     co_await engine::NextFrame{};
-    if (!referenceScript)
+    // A hide in the meantime wins: the hand must not come back over the player's tap.
+    if (!referenceScript || request != handHides)
         co_return;
     SetActive(referenceScript->menuObject, true);
     if (engine::RectTransform* hand = referenceScript->tapHand)
@@ -605,6 +607,7 @@ void MenuOnboarding::HideTapHand()
         engine::Debug::LogWarning("MenuOnboarding: HideTapHand before the layout exists");
         return;
     }
+    ++handHides;
     SetActive(referenceScript->tapHand, false);
 }
 

@@ -92,4 +92,6 @@ private:
     engine::CoroutineHandle fadeOutRoutine;
     engine::CoroutineHandle fadeInRoutine;
     engine::CoroutineHandle largePanelRoutine;
+    // Counts hides of the hand, so a placement still waiting its frame knows it was cancelled.
+    int handHides = 0;
 };
