@@ -12,6 +12,8 @@
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RaceEvent.h"
+#include "engine/input/Input.h"
+#include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "tests/game/tutorial/TutorialPlay.h"
 
 namespace
@@ -206,4 +208,30 @@ TEST_F(TutorialPlayTest, ABrandNewSaveIsLedThroughEveryStepToTheEnd)
         EXPECT_EQ(actual[i].first, expected[i].first) << "checkpoint " << i;
         EXPECT_EQ(Name(actual[i].second), Name(expected[i].second)) << "checkpoint " << i;
     }
+}
+
+TEST_F(TutorialPlayTest, ATouchDuringTheFirstCarsRevealEndsItAtOnce)
+{
+    ASSERT_TRUE(play.run.host->Boot());
+    PlayTo(TutorialStep::FirstCarBought, 240.0);
+    play.acting = false;
+    MainMenuRefs* menu = nullptr;
+    // The reveal hides the bottom bar over the new car for a while.
+    ASSERT_TRUE(play.RunUntil(
+        [&menu]
+        {
+            menu = MenuManager::Instance->mainMenu->referenceScript;
+            return FlowRun::MainMenuShowing() && menu != nullptr && !menu->bottomNav->activeSelf();
+        },
+        20.0));
+    play.RunUntil([] { return false; }, 1.0);
+    EXPECT_FALSE(menu->bottomNav->activeSelf());
+
+    // One touch anywhere on the main menu: the bar and the race hint are back well before the reveal's 10 s.
+    engine::Input::InjectPointer({640, 400}, true);
+    engine::Input::InjectPointer({640, 400}, false);
+    EXPECT_TRUE(play.RunUntil([menu] { return menu->bottomNav->activeSelf(); }, 2.0));
+    OnboardingRefs& o = *TutorialPlay::Overlay()->referenceScript;
+    EXPECT_TRUE(play.RunUntil([&o] { return o.tapHand->gameObject()->activeInHierarchy(); }, 1.0)) << "the hint at the race button";
+    EXPECT_EQ(TutorialPlay::Step(), TutorialStep::FirstCarBought);
 }
