@@ -377,8 +377,12 @@ void TutorialManager::RunStepActions(TutorialStep _step)
         hideHand();
         TopInfoBar* bar = Menus() ? Menus()->topInfoBar : nullptr;
         engine::GameObject* area = bar && bar->referenceScript ? bar->referenceScript->carInfoArea : nullptr;
+        // The upgrades screen hides the bar; the hint is about the bar's car info, so the bar shows.
         if (bar)
+        {
+            bar->Show(TopInfoBar::HeaderBarStyle::All, false);
             bar->ToggleCarInfo(true);
+        }
         bubble("Upgrades increase a vehicle's Tier Rating.", area, {}, Position::Below, false,
                [self = engine::Handle<TutorialManager>(this)]
                {
