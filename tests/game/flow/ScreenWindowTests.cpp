@@ -130,7 +130,8 @@ TEST_F(ScreenWindowTest, TheMenuScreensShowTheirArtAndNoPlaceholderBoxes)
     if (HasFatalFailure())
         return;
     MenuManager* menus = MenuManager::Instance;
-    ExpectScreen("main-menu", "Canvas/UIHolder/MainMenu/bottomNav/raceButton");
+    // The navigation buttons take their colours from sprites; the goals button is plain colour.
+    ExpectScreen("main-menu", "Canvas/UIHolder/MainMenu/goalsButton");
     menus->ShowRaceSelect();
     ExpectScreen("race-map", "Canvas/UIHolder/RaceSelect/backButton");
     menus->ShowMainMenu();
