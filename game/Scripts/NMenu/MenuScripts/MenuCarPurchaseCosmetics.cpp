@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -201,7 +202,7 @@ void MenuCarPurchaseCosmetics::SpawnTiles()
         if (_template == nullptr)
             return nullptr;
         engine::GameObject* copy = engine::Prefab::Clone(_template->gameObject(), parent);
-        auto* tile = copy != nullptr ? dynamic_cast<PurchaseOption*>(copy->GetComponent<PurchaseOption>()) : nullptr;
+        PurchaseOption* tile = copy != nullptr ? copy->GetComponent<PurchaseOption>() : nullptr;
         if (tile == nullptr)
             return nullptr;
         copy->transform()->SetAsLastSibling();
@@ -218,6 +219,10 @@ void MenuCarPurchaseCosmetics::SpawnTiles()
         }
         return tile;
     };
+    for (const PurchaseOption* tileTemplate : std::initializer_list<const PurchaseOption*>{
+             paintPurchaseOptionPrefab, rimPurchaseOptionPrefab, tyrePurchaseOptionPrefab})
+        if (tileTemplate == nullptr)
+            engine::Debug::LogError("MenuCarPurchaseCosmetics: a tile template is missing; its list stays empty");
     auto paintButton = [](PurchaseOption* _t) { return static_cast<PaintPurchaseOption*>(_t)->selectButton; };
     auto rimButton = [](PurchaseOption* _t) { return static_cast<RimPurchaseOption*>(_t)->selectButton; };
     auto tyreButton = [](PurchaseOption* _t) { return static_cast<TyrePurchaseOption*>(_t)->selectButton; };
