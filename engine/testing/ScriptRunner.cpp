@@ -1,5 +1,7 @@
 #include "engine/testing/ScriptRunner.h"
 
+#include "engine/core/Engine.h"
+
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -99,7 +101,8 @@ bool ScriptRunner::RunLine(const std::string& _line, std::ostream& _out)
 bool ScriptRunner::Run(std::istream& _in, std::ostream& _out)
 {
     std::string line;
-    while (!quit && std::getline(_in, line))
+    // A quit the application asked for (a signal, the game itself) ends the script too.
+    while (!quit && !Engine::QuitRequested() && std::getline(_in, line))
         RunLine(line, _out);
     return failures == 0;
 }

@@ -261,3 +261,15 @@ TEST(ScriptRunnerTest, NoFramesRunWhileTheApplicationIsPaused)
     EXPECT_EQ(Time::frameCount(), 10);
 }
 } // namespace
+
+namespace
+{
+TEST(ScriptRunnerTest, AQuitTheApplicationAskedForEndsTheScript)
+{
+    TestHost host;
+    Engine::RequestQuit(); // what SIGTERM does
+    ScriptResult r = RunScript("prefs set Coins int 5\nframes 3\n");
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(Time::frameCount(), 0);
+}
+} // namespace
