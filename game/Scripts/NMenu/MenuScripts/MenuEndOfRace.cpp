@@ -247,9 +247,9 @@ void MenuEndOfRace::FillStats()
     const RaceGameplayManager* loop = RaceGameplayManager::Instance;
     const CarController* player = loop != nullptr ? loop->playerController : nullptr;
     const CarController* opponent = loop != nullptr ? loop->opponentController : nullptr;
-    SetText(r.playerTopSpeedText, engine::TextFormat::Format("{0:N3}MPH", player != nullptr ? player->maxSpeed : 0.0f));
+    SetText(r.playerTopSpeedText, engine::TextFormat::Format("{0:N0} MPH", player != nullptr ? player->maxSpeed : 0.0f));
     SetText(r.opponentTopSpeedText,
-            engine::TextFormat::Format("{0:N3}MPH", opponent != nullptr ? opponent->maxSpeed : 0.0f));
+            engine::TextFormat::Format("{0:N0} MPH", opponent != nullptr ? opponent->maxSpeed : 0.0f));
 
     const Race* race = CurrentRace();
     const Car* playerCar = PlayerCar();
@@ -284,7 +284,7 @@ void MenuEndOfRace::FillStats()
 void MenuEndOfRace::FillDeveloperResults()
 {
     EndOfRaceRefs& r = *referenceScript;
-    SetText(r.playerTopSpeedText, engine::TextFormat::Format("{0:N3}MPH", TempData::fakePlayerTopSpeed));
+    SetText(r.playerTopSpeedText, engine::TextFormat::Format("{0:N0} MPH", TempData::fakePlayerTopSpeed));
     SetText(r.opponentTopSpeedText, "LIKE A BILLION MPH");
     SetText(r.playerFinishTimeText, Seconds(TempData::fakePlayerTime));
     SetText(r.playerZeroToSixtyText, Seconds(TempData::fakePlayerTo60));
