@@ -2,12 +2,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/AppOptions.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SaveFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/ScriptRunner.h"
@@ -77,6 +79,55 @@ int RunWindow(const AppOptions& _options, bool& _saveFailed)
 }
 #endif
 
+#if DRAGRACE_HAS_SDL
+// The runner's "shot": a hidden offscreen window of the headless screen's size, opened at the first
+// picture and kept for the run; it only draws, the headless frames still run the game.
+std::unique_ptr<engine::SdlBackend>& ShotWindow()
+{
+    static std::unique_ptr<engine::SdlBackend> window;
+    return window;
+}
+
+void InstallShots()
+{
+    engine::StandardCommands::SetShooter([](const std::string& _path, std::string& _error) {
+        auto& window = ShotWindow();
+        if (!window)
+        {
+            engine::SdlBackend::Options o;
+            o.width = engine::Screen::width();
+            o.height = engine::Screen::height();
+            o.referenceAspect = static_cast<float>(o.width) / static_cast<float>(o.height);
+            o.offscreen = true;
+            o.hidden = true;
+            o.audio = false;
+            o.paced = false;
+            o.drawingOnly = true;
+            window = std::make_unique<engine::SdlBackend>();
+            if (!window->Open(o))
+            {
+                window.reset();
+                _error = "no offscreen window for the picture (see log)";
+                return false;
+            }
+        }
+        window->Draw();
+        if (!window->SaveScreenshot(_path))
+        {
+            _error = "could not write the picture '" + _path + "' (see log)";
+            return false;
+        }
+        return true;
+    });
+}
+
+void CloseShots()
+{
+    engine::StandardCommands::SetShooter(nullptr);
+    ShotWindow().reset();
+}
+#endif
+
 int RunHeadless(const AppOptions& _options)
 {
     if (_options.script.empty())
@@ -132,8 +183,14 @@ int main(int _argc, char** _argv)
     bool saveFailed = false;
     if (options.headless)
     {
+#if DRAGRACE_HAS_SDL
+        InstallShots();
+#endif
         status = Boot() ? RunHeadless(options) : 2;
         saveFailed = EndRun();
+#if DRAGRACE_HAS_SDL
+        CloseShots();
+#endif
     }
     else
     {

@@ -40,6 +40,12 @@ std::vector<StandardCommands::Printer>& Printers()
     return p;
 }
 
+StandardCommands::Shooter& TheShooter()
+{
+    static StandardCommands::Shooter s;
+    return s;
+}
+
 bool ParseInt(const std::string& _s, long long& _out)
 {
     auto [ptr, ec] = std::from_chars(_s.data(), _s.data() + _s.size(), _out);
@@ -212,6 +218,8 @@ std::string StandardCommands::Describe(GameObject* _object)
 
 void StandardCommands::AddPrinter(Printer _printer) { Printers().push_back(std::move(_printer)); }
 
+void StandardCommands::SetShooter(Shooter _shooter) { TheShooter() = std::move(_shooter); }
+
 void StandardCommands::AddTo(ScriptRunner& _runner)
 {
     _runner.Add("frames", "frames N", [](const Args& _a, std::ostream& _out, std::string& _err) {
@@ -344,6 +352,27 @@ void StandardCommands::AddTo(ScriptRunner& _runner)
             }
         _out << Describe(go) << "\n";
         PrintFields(go, _out);
+        return true;
+    });
+    _runner.Add("shot", "shot FILE", [](const Args& _a, std::ostream& _out, std::string& _err) {
+        if (_a.size() != 1)
+        {
+            _err = "shot takes one file name";
+            return false;
+        }
+        if (!TheShooter())
+        {
+            _err = "shot needs the window's drawing, which this build lacks";
+            return false;
+        }
+        CanvasUpdater::Run();
+        if (!TheShooter()(_a[0], _err))
+        {
+            if (_err.empty())
+                _err = "could not write '" + _a[0] + "'";
+            return false;
+        }
+        _out << "shot " << _a[0] << "\n";
         return true;
     });
     _runner.Add("log", "log", [](const Args&, std::ostream& _out, std::string&) {

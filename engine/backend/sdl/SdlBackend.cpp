@@ -96,16 +96,18 @@ bool SdlBackend::Open(const Options& _options)
     world = std::make_unique<SdlWorldRenderer>(renderer, *sprites);
     canvas = std::make_unique<SdlCanvasRenderer>(renderer, *text, *sprites);
     overlay = std::make_unique<SdlServiceOverlay>(renderer, *text);
-    SdlServiceOverlay::UseWindowModes();
     audio = std::make_unique<SdlAudioOutput>();
-    if (options.audio)
-        audio->Open();
-
-    Application::SetUrlOpener([](const std::string& _url) {
-        if (SDL_OpenURL(_url.c_str()) != 0)
-            Debug::LogWarning("Could not open " + _url + ": " + SDL_GetError());
-    });
-    ScreenCapture::SetWriter([this](const std::string& _path) { return SaveScreenshot(_path); });
+    if (!options.drawingOnly)
+    {
+        SdlServiceOverlay::UseWindowModes();
+        if (options.audio)
+            audio->Open();
+        Application::SetUrlOpener([](const std::string& _url) {
+            if (SDL_OpenURL(_url.c_str()) != 0)
+                Debug::LogWarning("Could not open " + _url + ": " + SDL_GetError());
+        });
+        ScreenCapture::SetWriter([this](const std::string& _path) { return SaveScreenshot(_path); });
+    }
     Layout();
     quit = false;
     drawnOnce = false;
@@ -118,9 +120,12 @@ void SdlBackend::Close()
 {
     if (!window && !renderer)
         return;
-    Application::SetUrlOpener(nullptr);
-    ScreenCapture::SetWriter(nullptr);
-    SdlServiceOverlay::UseHeadlessModes();
+    if (!options.drawingOnly)
+    {
+        Application::SetUrlOpener(nullptr);
+        ScreenCapture::SetWriter(nullptr);
+        SdlServiceOverlay::UseHeadlessModes();
+    }
     audio.reset();
     overlay.reset();
     canvas.reset();

@@ -39,6 +39,9 @@ public:
         bool audio = true;
         // Sleep to Time::targetFrameRate (or 60 fps when it is -1); off runs frames as fast as possible.
         bool paced = true;
+        // Only draws (the headless runner's pictures): leaves the services' timing, link opening and
+        // the game's screenshot requests to whoever runs the frames.
+        bool drawingOnly = false;
         // Where F12 puts its screenshots; the save folder's "Screenshots" when empty.
         std::string screenshotFolder;
     };

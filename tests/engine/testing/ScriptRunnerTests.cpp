@@ -260,6 +260,39 @@ TEST(ScriptRunnerTest, NoFramesRunWhileTheApplicationIsPaused)
     EXPECT_NE(r.out.find("ran 0 frames"), std::string::npos) << r.out;
     EXPECT_EQ(Time::frameCount(), 10);
 }
+
+// The picture is drawn by whatever the executable installed; the runner only hands it the file name
+// and reports what came back.
+TEST(ScriptRunnerTest, ShotHandsTheFileToTheInstalledDrawingAndReportsItsFailure)
+{
+    TestHost host;
+    StandardCommands::SetShooter(nullptr);
+    ScriptResult none = RunScript("shot a.png\n");
+    EXPECT_FALSE(none.ok);
+    EXPECT_NE(none.out.find("error: line 1: shot needs the window's drawing"), std::string::npos) << none.out;
+
+    std::vector<std::string> asked;
+    StandardCommands::SetShooter([&](const std::string& _path, std::string& _error) {
+        asked.push_back(_path);
+        if (_path == "full.png")
+        {
+            _error = "the disk is full";
+            return false;
+        }
+        return true;
+    });
+    ScriptResult r = RunScript("shot \"menu one.png\"\n"
+                               "shot\n"
+                               "shot full.png\n"
+                               "frames 1\n");
+    StandardCommands::SetShooter(nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(asked, (std::vector<std::string>{"menu one.png", "full.png"}));
+    EXPECT_NE(r.out.find("shot menu one.png\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error: line 2: shot takes one file name"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error: line 3: the disk is full"), std::string::npos) << r.out;
+    EXPECT_EQ(Time::frameCount(), 1);
+}
 } // namespace
 
 namespace

@@ -1,0 +1,21 @@
+# Runs the game headless on shot.script and checks the picture it wrote: a PNG of the headless
+# screen's size (1920 x 1080).
+file(REMOVE_RECURSE ${SAVE})
+execute_process(COMMAND ${APP} --headless --save-dir ${SAVE} --script ${SCRIPT}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR out MATCHES "error:" OR NOT out MATCHES "shot shot-save/start.png")
+  message(FATAL_ERROR "the run failed (${status}):\n${out}\n${err}")
+endif()
+if(NOT EXISTS ${SAVE}/start.png)
+  message(FATAL_ERROR "no picture at ${SAVE}/start.png:\n${out}")
+endif()
+file(READ ${SAVE}/start.png head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 0 16 magic)
+string(SUBSTRING "${head}" 32 16 size)
+if(NOT magic STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "not a PNG: ${magic}")
+endif()
+if(NOT size STREQUAL "0000078000000438")
+  message(FATAL_ERROR "not 1920 x 1080: ${size}")
+endif()
+message(STATUS "start.png is a 1920 x 1080 PNG")
