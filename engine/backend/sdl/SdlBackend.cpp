@@ -77,6 +77,15 @@ bool SdlBackend::Open(const Options& _options)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         renderHintSet = true;
     }
+    // Software drawing presents through the window's surface; SDL would otherwise push that surface
+    // through a second, emulated graphics renderer every frame, which costs both time and tens of
+    // megabytes.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && std::string(driver) == "software" && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+    {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        framebufferHintSet = true;
+    }
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -145,6 +154,9 @@ void SdlBackend::Close()
     // Hints set for this window only; the next one decides again.
     if (renderHintSet)
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (framebufferHintSet)
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    framebufferHintSet = false;
     if (options.offscreen)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     renderHintSet = false;
@@ -178,6 +190,9 @@ void SdlBackend::Layout()
         frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewW, viewH);
         if (!frameTexture)
             Debug::LogError(std::string("SdlBackend: no frame texture: ") + SDL_GetError());
+        else
+            // The frame is opaque: copied to the window as it stands, not blended pixel by pixel.
+            SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
         Screen::SetSize(viewW, viewH);
     }
 }

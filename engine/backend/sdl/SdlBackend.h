@@ -96,6 +96,7 @@ private:
     bool covered = false;
     bool quit = false;
     bool renderHintSet = false;
+    bool framebufferHintSet = false;
     bool drawnOnce = false;
     std::chrono::steady_clock::time_point lastFrame{};
     std::chrono::steady_clock::time_point nextFrame{};
