@@ -73,15 +73,22 @@ void Canvas::Refresh()
 std::vector<Canvas*> Canvas::RootCanvases()
 {
     std::vector<Canvas*> out;
+    RootCanvases(out);
+    return out;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& _out)
+{
+    _out.clear();
     for (Canvas* c : Enabled())
         if (c->isRootCanvas())
-            out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* _a, const Canvas* _b) {
+            _out.push_back(c);
+    // Instance ids are unique, so the order is total and a plain sort (which needs no buffer) will do.
+    std::sort(_out.begin(), _out.end(), [](const Canvas* _a, const Canvas* _b) {
         if (_a->sortingOrder != _b->sortingOrder)
             return _a->sortingOrder < _b->sortingOrder;
         return _a->GetInstanceID() < _b->GetInstanceID();
     });
-    return out;
 }
 
 void Canvas::OnEnable()

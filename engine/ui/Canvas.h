@@ -32,6 +32,8 @@ public:
 
     // Enabled root canvases on active objects, bottom first.
     static std::vector<Canvas*> RootCanvases();
+    // The same into a buffer the caller keeps (the renderer, every frame).
+    static void RootCanvases(std::vector<Canvas*>& _out);
 
     void Reflect(Fields& _fields) override;
 

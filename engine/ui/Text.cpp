@@ -125,16 +125,22 @@ const TextLayoutResult& Text::Layout() const { return Cached().layout; }
 std::vector<Vector2> Text::LineOffsets(const TextLayoutResult& _layout, const Rect& _rect) const
 {
     std::vector<Vector2> out;
-    out.reserve(_layout.lines.size());
+    LineOffsets(_layout, _rect, out);
+    return out;
+}
+
+void Text::LineOffsets(const TextLayoutResult& _layout, const Rect& _rect, std::vector<Vector2>& _out) const
+{
+    _out.clear();
+    _out.reserve(_layout.lines.size());
     float h = HorizontalFraction(alignment);
     float v = VerticalFraction(alignment);
     float top = (_rect.height - _layout.height) * v;
     for (const auto& line : _layout.lines)
     {
-        out.push_back({(_rect.width - line.width) * h, top});
+        _out.push_back({(_rect.width - line.width) * h, top});
         top += line.height;
     }
-    return out;
 }
 
 std::string Text::FindLinkAt(Vector2 _point) const

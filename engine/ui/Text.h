@@ -45,6 +45,8 @@ public:
     // Where each line's pieces start, in the rectangle's local space, given the alignment: the top-left
     // corner of piece j of line i is (rect.x + lineOffsets[i].x + piece.x, rect.yMax - lineOffsets[i].y).
     std::vector<Vector2> LineOffsets(const TextLayoutResult& _layout, const Rect& _rect) const;
+    // The same into a buffer the caller keeps, so drawing every frame makes no new one.
+    void LineOffsets(const TextLayoutResult& _layout, const Rect& _rect, std::vector<Vector2>& _out) const;
     // The id of the link under a world (screen) point; empty when there is none.
     std::string FindLinkAt(Vector2 _point) const;
 

@@ -21,8 +21,19 @@ namespace
 ComponentRegistration<MeshRenderer> registration("MeshRenderer");
 } // namespace
 
-MeshRenderer::MeshRenderer() = default;
-MeshRenderer::~MeshRenderer() = default;
+namespace
+{
+std::vector<MeshRenderer*>& Live()
+{
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+} // namespace
+
+MeshRenderer::MeshRenderer() { Live().push_back(this); }
+MeshRenderer::~MeshRenderer() { std::erase(Live(), this); }
+
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return Live(); }
 
 void MeshRenderer::Reflect(Fields& _fields)
 {

@@ -54,6 +54,10 @@ public:
     MeshRenderer();
     ~MeshRenderer() override;
 
+    // Every renderer that exists, active or not, in no set order: what a drawing backend walks each
+    // frame without searching the whole scene.
+    static const std::vector<MeshRenderer*>& All();
+
 private:
     std::vector<std::unique_ptr<Material>> ownCopies;
     bool hasCopies = false;

@@ -31,6 +31,20 @@ void ParticleEmitter::Reflect(Fields& _fields)
     _fields.Field("maxParticles", maxParticles);
 }
 
+namespace
+{
+std::vector<ParticleEmitter*>& Live()
+{
+    static std::vector<ParticleEmitter*> list;
+    return list;
+}
+} // namespace
+
+ParticleEmitter::ParticleEmitter() { Live().push_back(this); }
+ParticleEmitter::~ParticleEmitter() { std::erase(Live(), this); }
+
+const std::vector<ParticleEmitter*>& ParticleEmitter::All() { return Live(); }
+
 void ParticleEmitter::OnEnable()
 {
     if (playOnAwake)

@@ -15,6 +15,13 @@ namespace engine
 class ParticleEmitter : public Behaviour
 {
 public:
+    ParticleEmitter();
+    ~ParticleEmitter() override;
+    ParticleEmitter(const ParticleEmitter&) = delete;
+    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
+    // Every emitter that exists, active or not, in no set order (for the drawing backend).
+    static const std::vector<ParticleEmitter*>& All();
+
     bool playOnAwake = true;
     bool looping = true;
     float duration = 5.0f;     // seconds of emission per play when not looping

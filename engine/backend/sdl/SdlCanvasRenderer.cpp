@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
@@ -54,7 +55,8 @@ void SdlCanvasRenderer::Draw(int _width, int _height)
     width = _width;
     height = _height;
     drawCount = 0;
-    for (Canvas* canvas : Canvas::RootCanvases())
+    Canvas::RootCanvases(roots);
+    for (Canvas* canvas : roots)
         DrawObject(*canvas->gameObject(), std::nullopt);
     SDL_RenderSetClipRect(renderer, nullptr);
     text.EndFrame();
@@ -105,8 +107,9 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
     Color c = _image.color;
     std::string_view sprite = _image.sprite;
     // A control's look while pressed or disabled, when this image is what it tints.
-    for (Selectable* control : _image.gameObject()->GetComponents<Selectable>())
-        if (control->targetGraphic == &_image)
+    for (const auto& component : _image.gameObject()->components())
+        if (auto* control = dynamic_cast<Selectable*>(component.get());
+            control && !control->IsDestroyed() && control->targetGraphic == &_image)
         {
             Color tint = control->CurrentTint();
             c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
@@ -147,17 +150,19 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
     };
     auto uvOf = [&](Vector2 _p) { return Vector2{(_p.x - x) / w, 1.0f - (_p.y - y) / h}; };
     SdlPainter painter(renderer);
-    auto drawPolygon = [&](const std::vector<Vector2>& _points) {
-        std::vector<Vector2> screen, uv;
-        for (Vector2 p : _points)
+    // Polygons here have at most 17 points (a radial fill's slice).
+    auto drawPolygon = [&](std::span<const Vector2> _points) {
+        Vector2 screen[17], uv[17];
+        const std::size_t n = std::min<std::size_t>(_points.size(), 17);
+        for (std::size_t i = 0; i < n; ++i)
         {
-            screen.push_back(toScreen(p));
-            uv.push_back(uvOf(p));
+            screen[i] = toScreen(_points[i]);
+            uv[i] = uvOf(_points[i]);
         }
         if (texture)
-            painter.FillTexturedPolygon(screen, uv, texture, c);
+            painter.FillTexturedPolygon(std::span<const Vector2>(screen, n), std::span<const Vector2>(uv, n), texture, c);
         else
-            painter.FillPolygon(screen, c);
+            painter.FillPolygon(std::span<const Vector2>(screen, n), c);
     };
 
     if (fill < 1.0f && (_image.fillMethod == Image::FillMethod::Horizontal || _image.fillMethod == Image::FillMethod::Vertical))
@@ -181,8 +186,8 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
                 v0 = 1 - fill;
             h = cut;
         }
-        std::vector<Vector2> screen{toScreen({x, y}), toScreen({x + w, y}), toScreen({x + w, y + h}), toScreen({x, y + h})};
-        std::vector<Vector2> uv{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        const Vector2 screen[4]{toScreen({x, y}), toScreen({x + w, y}), toScreen({x + w, y + h}), toScreen({x, y + h})};
+        const Vector2 uv[4]{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         if (texture)
             painter.FillTexturedPolygon(screen, uv, texture, c);
         else
@@ -205,16 +210,18 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
         for (int first = 0; first < steps;)
         {
             int last = std::min(steps, first + 15);
-            std::vector<Vector2> pie{centre};
+            Vector2 pie[17];
+            std::size_t n = 0;
+            pie[n++] = centre;
             for (int i = first; i <= last; ++i)
             {
                 float a = (start + sweep * i / steps) * 3.14159265f / 180.0f;
                 Vector2 p{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
                 p.x = std::clamp(p.x, x, x + w);
                 p.y = std::clamp(p.y, y, y + h);
-                pie.push_back(p);
+                pie[n++] = p;
             }
-            drawPolygon(pie);
+            drawPolygon(std::span<const Vector2>(pie, n));
             first = last;
         }
         return;
@@ -223,7 +230,8 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
     {
         if (!upright)
         {
-            drawPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+            const Vector2 quad[4]{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            drawPolygon(quad);
             return;
         }
         SDL_SetTextureColorMod(texture, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
@@ -237,7 +245,8 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
     }
     if (!upright)
     {
-        drawPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+        const Vector2 quad[4]{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        drawPolygon(quad);
         return;
     }
     Rect r = rt->worldRect();
@@ -258,8 +267,9 @@ void SdlCanvasRenderer::DrawText(const Text& _label, float _alpha)
     if (scale <= 0.0f)
         return;
     Rect local = rt->rect();
-    TextLayoutResult layout = _label.Layout();
-    std::vector<Vector2> offsets = _label.LineOffsets(layout, local);
+    const TextLayoutResult& layout = _label.Layout();
+    _label.LineOffsets(layout, local, lineOffsets);
+    const std::vector<Vector2>& offsets = lineOffsets;
     const auto& runs = _label.runs();
     for (std::size_t i = 0; i < layout.lines.size(); ++i)
     {

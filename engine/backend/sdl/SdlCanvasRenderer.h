@@ -1,5 +1,8 @@
 #pragma once
 #include <optional>
+#include <vector>
+
+#include "engine/core/Vector2.h"
 
 #include "engine/core/Rect.h"
 
@@ -8,6 +11,7 @@ struct SDL_Renderer;
 namespace engine
 {
 
+class Canvas;
 class GameObject;
 class Image;
 class SdlSpriteCache;
@@ -39,6 +43,9 @@ private:
     int width = 0;
     int height = 0;
     int drawCount = 0;
+    // Kept between frames, so drawing makes no allocation.
+    std::vector<Canvas*> roots;
+    std::vector<Vector2> lineOffsets;
 };
 
 } // namespace engine

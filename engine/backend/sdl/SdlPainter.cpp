@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine
 {
@@ -15,51 +16,67 @@ SDL_Color ToSdl(Color _c)
     return SDL_Color{byte(_c.r), byte(_c.g), byte(_c.b), byte(_c.a)};
 }
 
-void Fan(SDL_Renderer* _renderer, const std::vector<SDL_Vertex>& _verts, SDL_Texture* _texture)
+// Polygons up to this many points are drawn from buffers on the stack, so drawing makes no
+// allocation; larger ones (none the game draws) fall back to the heap.
+constexpr std::size_t StackPoints = 64;
+
+void Fan(SDL_Renderer* _renderer, const SDL_Vertex* _verts, std::size_t _count, SDL_Texture* _texture)
 {
-    if (_verts.size() < 3)
+    if (_count < 3)
         return;
     // Opaque shapes skip blending, which software drawing does pixel by pixel.
     bool opaque = !_texture;
-    for (const SDL_Vertex& v : _verts)
-        opaque = opaque && v.color.a == 255;
+    for (std::size_t i = 0; i < _count; ++i)
+        opaque = opaque && _verts[i].color.a == 255;
     SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    std::vector<int> indices;
-    indices.reserve((_verts.size() - 2) * 3);
-    for (int i = 1; i + 1 < static_cast<int>(_verts.size()); ++i)
+    const std::size_t indexCount = (_count - 2) * 3;
+    int stackIndices[(StackPoints - 2) * 3];
+    std::vector<int> heapIndices;
+    int* indices = stackIndices;
+    if (_count > StackPoints)
     {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
+        heapIndices.resize(indexCount);
+        indices = heapIndices.data();
     }
-    SDL_RenderGeometry(_renderer, _texture, _verts.data(), static_cast<int>(_verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    for (std::size_t i = 1, k = 0; i + 1 < _count; ++i)
+    {
+        indices[k++] = 0;
+        indices[k++] = static_cast<int>(i);
+        indices[k++] = static_cast<int>(i + 1);
+    }
+    SDL_RenderGeometry(_renderer, _texture, _verts, static_cast<int>(_count), indices, static_cast<int>(indexCount));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
-} // namespace
 
-void SdlPainter::FillPolygon(const std::vector<Vector2>& _points, Color _color)
+void FanOf(SDL_Renderer* _renderer, std::span<const Vector2> _points, std::span<const Vector2> _uvs, SDL_Color _c,
+           SDL_Texture* _texture)
 {
-    SDL_Color c = ToSdl(_color);
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(_points.size());
-    for (Vector2 p : _points)
-        verts.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
-    Fan(renderer, verts, nullptr);
-}
-
-void SdlPainter::FillTexturedPolygon(const std::vector<Vector2>& _points, const std::vector<Vector2>& _uvs,
-                                     SDL_Texture* _texture, Color _tint)
-{
-    SDL_Color c = ToSdl(_tint);
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(_points.size());
+    SDL_Vertex stackVerts[StackPoints];
+    std::vector<SDL_Vertex> heapVerts;
+    SDL_Vertex* verts = stackVerts;
+    if (_points.size() > StackPoints)
+    {
+        heapVerts.resize(_points.size());
+        verts = heapVerts.data();
+    }
     for (std::size_t i = 0; i < _points.size(); ++i)
     {
         Vector2 uv = i < _uvs.size() ? _uvs[i] : Vector2{};
-        verts.push_back(SDL_Vertex{{_points[i].x, _points[i].y}, c, {uv.x, uv.y}});
+        verts[i] = SDL_Vertex{{_points[i].x, _points[i].y}, _c, {uv.x, uv.y}};
     }
-    Fan(renderer, verts, _texture);
+    Fan(_renderer, verts, _points.size(), _texture);
+}
+} // namespace
+
+void SdlPainter::FillPolygon(std::span<const Vector2> _points, Color _color)
+{
+    FanOf(renderer, _points, {}, ToSdl(_color), nullptr);
+}
+
+void SdlPainter::FillTexturedPolygon(std::span<const Vector2> _points, std::span<const Vector2> _uvs,
+                                     SDL_Texture* _texture, Color _tint)
+{
+    FanOf(renderer, _points, _uvs, ToSdl(_tint), _texture);
 }
 
 void SdlPainter::FillRect(float _x, float _y, float _w, float _h, Color _color)
@@ -104,14 +121,14 @@ void SdlPainter::FillRoundedRect(float _x, float _y, float _w, float _h, float _
     FillRect(_x + _w - r, _y + r, r, _h - 2 * r, _color);
     constexpr int steps = 6;
     const Vector2 centres[4] = {{_x + _w - r, _y + r}, {_x + _w - r, _y + _h - r}, {_x + r, _y + _h - r}, {_x + r, _y + r}};
-    std::vector<Vector2> corner;
+    Vector2 corner[steps + 2];
     for (int c = 0; c < 4; ++c)
     {
-        corner.assign(1, centres[c]);
+        corner[0] = centres[c];
         for (int i = 0; i <= steps; ++i)
         {
             float a = (-90.0f + 90.0f * c + 90.0f * i / steps) * 3.14159265f / 180.0f;
-            corner.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+            corner[i + 1] = {centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)};
         }
         FillPolygon(corner, _color);
     }
@@ -120,14 +137,13 @@ void SdlPainter::FillRoundedRect(float _x, float _y, float _w, float _h, float _
 void SdlPainter::FillCircle(Vector2 _centre, float _radius, Color _color)
 {
     int steps = std::clamp(static_cast<int>(_radius), 6, 24);
-    std::vector<Vector2> outline;
-    outline.reserve(steps);
+    Vector2 outline[24];
     for (int i = 0; i < steps; ++i)
     {
         float a = 2.0f * 3.14159265f * i / steps;
-        outline.push_back({_centre.x + _radius * std::cos(a), _centre.y + _radius * std::sin(a)});
+        outline[i] = {_centre.x + _radius * std::cos(a), _centre.y + _radius * std::sin(a)};
     }
-    FillPolygon(outline, _color);
+    FillPolygon(std::span<const Vector2>(outline, static_cast<std::size_t>(steps)), _color);
 }
 
 void SdlPainter::Vignette(float _x, float _y, float _w, float _h, float _strength)
@@ -137,9 +153,9 @@ void SdlPainter::Vignette(float _x, float _y, float _w, float _h, float _strengt
     float bw = _w * 0.18f, bh = _h * 0.18f;
     auto band = [&](Vector2 _a, Vector2 _b, Vector2 _c, Vector2 _d) {
         // _a, _b on the edge (dark), _c, _d inside (clear).
-        std::vector<SDL_Vertex> v{{{_a.x, _a.y}, dark, {0, 0}}, {{_b.x, _b.y}, dark, {0, 0}},
-                                  {{_c.x, _c.y}, none, {0, 0}}, {{_d.x, _d.y}, none, {0, 0}}};
-        Fan(renderer, v, nullptr);
+        const SDL_Vertex v[4]{{{_a.x, _a.y}, dark, {0, 0}}, {{_b.x, _b.y}, dark, {0, 0}},
+                              {{_c.x, _c.y}, none, {0, 0}}, {{_d.x, _d.y}, none, {0, 0}}};
+        Fan(renderer, v, 4, nullptr);
     };
     band({_x, _y}, {_x + _w, _y}, {_x + _w - bw, _y + bh}, {_x + bw, _y + bh});
     band({_x + _w, _y + _h}, {_x, _y + _h}, {_x + bw, _y + _h - bh}, {_x + _w - bw, _y + _h - bh});

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -96,7 +97,11 @@ SDL_Texture* SdlTextCache::Render(std::string_view _text, int _pixelSize, bool _
 {
     if (_text.empty())
         return nullptr;
-    std::string key = std::to_string(_pixelSize) + (_bold ? "b|" : "r|");
+    key.clear();
+    char size[16];
+    int n = std::snprintf(size, sizeof size, "%d", _pixelSize);
+    key.append(size, static_cast<std::size_t>(std::max(0, n)));
+    key.append(_bold ? "b|" : "r|");
     key.append(_text);
     auto it = strings.find(key);
     if (it != strings.end())
@@ -121,7 +126,7 @@ SDL_Texture* SdlTextCache::Render(std::string_view _text, int _pixelSize, bool _
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     _size = entry.size;
-    strings.emplace(std::move(key), entry);
+    strings.emplace(key, entry);
     return entry.texture;
 }
 

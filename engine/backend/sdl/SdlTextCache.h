@@ -46,6 +46,8 @@ private:
     int frame = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::map<std::string, Entry, std::less<>> strings;
+    // The look-up key is built here, so a string drawn again makes no allocation.
+    std::string key;
 };
 
 } // namespace engine

@@ -33,6 +33,63 @@ SdlWorldRenderer::SdlWorldRenderer(SDL_Renderer* _renderer, SdlSpriteCache& _spr
 {
 }
 
+SdlWorldRenderer::~SdlWorldRenderer()
+{
+    for (SDL_Texture*& t : vignette)
+        if (t)
+            SDL_DestroyTexture(t);
+}
+
+void SdlWorldRenderer::DrawVignette(int _width, int _height, float _strength)
+{
+    const int alpha = static_cast<int>(std::lround(std::clamp(_strength, 0.0f, 1.0f) * 255.0f));
+    if (alpha <= 0 || _width <= 0 || _height <= 0)
+        return;
+    // The edges darken to _strength and fade to nothing 18 % of the way in; a point takes the edge it
+    // is nearest to, in those fractions. Four strips copied each frame cost far less in software than
+    // blending shaded triangles over the whole frame, and are made again only when the size or the
+    // strength changes.
+    const int bw = std::max(1, static_cast<int>(_width * 0.18f)), bh = std::max(1, static_cast<int>(_height * 0.18f));
+    const int midH = std::max(0, _height - 2 * bh);
+    const SDL_Rect strips[4] = {{0, 0, _width, bh}, {0, _height - bh, _width, bh}, {0, bh, bw, midH}, {_width - bw, bh, bw, midH}};
+    if (_width != vignetteWidth || _height != vignetteHeight || alpha != vignetteAlpha)
+    {
+        for (SDL_Texture*& t : vignette)
+            if (t)
+                SDL_DestroyTexture(t), t = nullptr;
+        vignetteWidth = _width;
+        vignetteHeight = _height;
+        vignetteAlpha = alpha;
+        for (int k = 0; k < 4; ++k)
+        {
+            const SDL_Rect& r = strips[k];
+            if (r.w <= 0 || r.h <= 0)
+                continue;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!surface)
+                continue;
+            for (int y = 0; y < r.h; ++y)
+            {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < r.w; ++x)
+                {
+                    float px = r.x + x + 0.5f, py = r.y + y + 0.5f;
+                    float inward = std::min({px / bw, (_width - px) / bw, py / bh, (_height - py) / bh});
+                    float a = std::clamp(1.0f - inward, 0.0f, 1.0f) * alpha;
+                    row[x] = static_cast<Uint32>(std::lround(a)) << 24;
+                }
+            }
+            vignette[k] = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+            if (vignette[k])
+                SDL_SetTextureBlendMode(vignette[k], SDL_BLENDMODE_BLEND);
+        }
+    }
+    for (int k = 0; k < 4; ++k)
+        if (vignette[k])
+            SDL_RenderCopy(renderer, vignette[k], nullptr, &strips[k]);
+}
+
 Vector3 SdlWorldRenderer::ToView(Vector3 _world) const
 {
     Vector3 d = _world - camPos;
@@ -64,7 +121,7 @@ void SdlWorldRenderer::DrawSky(const Camera& _camera, int _width, int _height)
     painter.VerticalGradient(0, horizon, w, h - horizon, {0.43f, 0.45f, 0.42f, 1}, {0.27f, 0.29f, 0.27f, 1});
 }
 
-void SdlWorldRenderer::AddPolygon(const std::vector<Vector3>& _world, const std::vector<Vector2>& _uv, Color _base,
+void SdlWorldRenderer::AddPolygon(std::span<const Vector3> _world, std::span<const Vector2> _uv, Color _base,
                                   Color _emission, SDL_Texture* _texture, bool _twoSided)
 {
     if (_world.size() < 3)
@@ -82,7 +139,6 @@ void SdlWorldRenderer::AddPolygon(const std::vector<Vector3>& _world, const std:
             return;
         normal = -normal;
     }
-
     float diffuse = std::max(0.0f, Vector3::Dot(normal, -lightDir)) * lightIntensity;
     Color lit{ambient.r + lightColor.r * diffuse, ambient.g + lightColor.g * diffuse, ambient.b + lightColor.b * diffuse, 1};
     Color shaded = Mul(_base, lit);
@@ -90,41 +146,43 @@ void SdlWorldRenderer::AddPolygon(const std::vector<Vector3>& _world, const std:
     shaded.g = std::min(1.0f, shaded.g + _emission.g);
     shaded.b = std::min(1.0f, shaded.b + _emission.b);
     shaded.a = _base.a;
-
     // Clip against the near plane in camera space.
-    std::vector<Vector3> in;
-    in.reserve(_world.size());
-    for (Vector3 p : _world)
-        in.push_back(ToView(p));
     Face face;
     face.color = shaded;
     face.texture = _texture;
-    for (std::size_t i = 0; i < in.size(); ++i)
+    face.first = static_cast<std::uint32_t>(viewPoints.size());
+    for (std::size_t i = 0; i < _world.size(); ++i)
     {
-        std::size_t j = (i + 1) % in.size();
-        Vector3 a = in[i], b = in[j];
+        std::size_t j = (i + 1) % _world.size();
+        Vector3 a = ToView(_world[i]), b = ToView(_world[j]);
         Vector2 ua = i < _uv.size() ? _uv[i] : Vector2{}, ub = j < _uv.size() ? _uv[j] : Vector2{};
         bool aIn = a.z >= nearPlane, bIn = b.z >= nearPlane;
         if (aIn)
         {
-            face.view.push_back(a);
-            face.uv.push_back(ua);
+            viewPoints.push_back(a);
+            uvPoints.push_back(ua);
         }
         if (aIn != bIn)
         {
             float t = (nearPlane - a.z) / (b.z - a.z);
-            face.view.push_back(Vector3::LerpUnclamped(a, b, t));
-            face.uv.push_back(ua + (ub - ua) * t);
+            viewPoints.push_back(Vector3::LerpUnclamped(a, b, t));
+            uvPoints.push_back(ua + (ub - ua) * t);
         }
     }
-    if (face.view.size() < 3)
+    face.count = static_cast<std::uint32_t>(viewPoints.size()) - face.first;
+    if (face.count < 3)
+    {
+        viewPoints.resize(face.first);
+        uvPoints.resize(face.first);
         return;
+    }
     // Sorted as if a little farther the larger the face is, so markings and things lying on a surface
     // (a line on the strip, a car on a tile of it) draw over it.
     float area = Vector3::Cross(_world[2] - _world[0], _world[1] - _world[0]).magnitude() *
                  (_world.size() == 4 ? 1.0f : 0.5f);
     face.distance = ToView(centre).magnitude() + 0.5f * std::sqrt(area);
-    faces.push_back(std::move(face));
+    face.order = static_cast<std::uint32_t>(faces.size());
+    faces.push_back(face);
 }
 
 void SdlWorldRenderer::AddQuadTiles(const Vector3 _c[4], Color _base, Color _emission, SDL_Texture* _texture, bool _twoSided)
@@ -144,8 +202,9 @@ void SdlWorldRenderer::AddQuadTiles(const Vector3 _c[4], Color _base, Color _emi
         {
             float u0 = static_cast<float>(i) / nu, u1 = static_cast<float>(i + 1) / nu;
             float v0 = static_cast<float>(j) / nv, v1 = static_cast<float>(j + 1) / nv;
-            AddPolygon({at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)}, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, _base,
-                       _emission, _texture, _twoSided);
+            const Vector3 corners[4] = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+            const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            AddPolygon(corners, uv, _base, _emission, _texture, _twoSided);
         }
 }
 
@@ -188,22 +247,24 @@ void SdlWorldRenderer::AddRenderer(MeshRenderer& _renderer)
     }
     case MeshShape::Cylinder:
     {
-        std::vector<Vector3> top, bottom;
+        Vector3 top[CylinderSides], bottom[CylinderSides];
         for (int i = 0; i < CylinderSides; ++i)
         {
             float a = 2.0f * Mathf::PI * i / CylinderSides;
             float x = 0.5f * std::cos(a), z = 0.5f * std::sin(a);
-            top.push_back(P(x, 0.5f, z));
-            bottom.push_back(P(x, -0.5f, z));
+            top[i] = P(x, 0.5f, z);
+            bottom[i] = P(x, -0.5f, z);
         }
         for (int i = 0; i < CylinderSides; ++i)
         {
             int j = (i + 1) % CylinderSides;
             float u0 = static_cast<float>(i) / CylinderSides, u1 = static_cast<float>(i + 1) / CylinderSides;
-            AddPolygon({top[i], top[j], bottom[j], bottom[i]}, {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}}, base, emission, texture,
-                       false);
+            const Vector3 side[4] = {top[i], top[j], bottom[j], bottom[i]};
+            const Vector2 uv[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+            AddPolygon(side, uv, base, emission, texture, false);
         }
-        std::vector<Vector3> cap(top.rbegin(), top.rend());
+        Vector3 cap[CylinderSides];
+        std::reverse_copy(std::begin(top), std::end(top), std::begin(cap));
         // The caps are darkened a little, so a wheel's face reads against its tread.
         Color capColor{base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, base.a};
         AddPolygon(cap, {}, capColor, emission, nullptr, false);
@@ -215,9 +276,10 @@ void SdlWorldRenderer::AddRenderer(MeshRenderer& _renderer)
 
 void SdlWorldRenderer::AddParticles()
 {
-    for (ParticleEmitter* emitter : GameObject::FindObjectsOfType<ParticleEmitter>())
+    for (ParticleEmitter* emitter : ParticleEmitter::All())
     {
-        if (!emitter->isActiveAndEnabled() || !((cullingMask >> emitter->gameObject()->layer) & 1))
+        if (emitter->IsDestroyed() || !emitter->isActiveAndEnabled() || !emitter->gameObject()->activeInHierarchy() ||
+            !((cullingMask >> emitter->gameObject()->layer) & 1))
             continue;
         for (const ParticleEmitter::Particle& p : emitter->particles())
         {
@@ -226,11 +288,14 @@ void SdlWorldRenderer::AddParticles()
                 continue;
             Face dot;
             dot.dot = true;
-            dot.view = {v};
-            dot.uv = {{p.size, 0}};
+            dot.first = static_cast<std::uint32_t>(viewPoints.size());
+            dot.count = 1;
+            viewPoints.push_back(v);
+            uvPoints.push_back({p.size, 0});
             dot.color = p.color;
             dot.distance = v.magnitude();
-            faces.push_back(std::move(dot));
+            dot.order = static_cast<std::uint32_t>(faces.size());
+            faces.push_back(dot);
         }
     }
 }
@@ -238,6 +303,8 @@ void SdlWorldRenderer::AddParticles()
 void SdlWorldRenderer::Draw(int _width, int _height)
 {
     faces.clear();
+    viewPoints.clear();
+    uvPoints.clear();
     faceCount = 0;
     Camera* camera = Camera::main();
     if (!camera)
@@ -271,38 +338,50 @@ void SdlWorldRenderer::Draw(int _width, int _height)
 
     DrawSky(*camera, _width, _height);
 
-    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>())
-        if (r->isActiveAndEnabled() && camera->DrawsLayer(r->gameObject()->layer))
-            AddRenderer(*r);
+    // In the order the renderers were made, as a search of the scene would give them.
+    drawn.clear();
+    for (MeshRenderer* r : MeshRenderer::All())
+        if (!r->IsDestroyed() && r->isActiveAndEnabled() && r->gameObject()->activeInHierarchy() &&
+            camera->DrawsLayer(r->gameObject()->layer))
+            drawn.push_back(r);
+    std::sort(drawn.begin(), drawn.end(), [](const MeshRenderer* _a, const MeshRenderer* _b) {
+        return _a->GetInstanceID() < _b->GetInstanceID();
+    });
+    for (MeshRenderer* r : drawn)
+        AddRenderer(*r);
     AddParticles();
 
-    std::stable_sort(faces.begin(), faces.end(), [](const Face& _a, const Face& _b) { return _a.distance > _b.distance; });
+    // Farthest first; equal distances keep the order they were added in (a sort needing no buffer).
+    std::sort(faces.begin(), faces.end(), [](const Face& _a, const Face& _b) {
+        return _a.distance != _b.distance ? _a.distance > _b.distance : _a.order < _b.order;
+    });
     SdlPainter painter(renderer);
     float focal = _height * 0.5f / tanHalf;
     auto project = [&](Vector3 _v) {
         return Vector2{_width * 0.5f + _v.x / _v.z * focal, _height * 0.5f - _v.y / _v.z * focal};
     };
-    std::vector<Vector2> points;
     for (const Face& f : faces)
     {
+        const Vector3* view = viewPoints.data() + f.first;
+        std::span<const Vector2> uv(uvPoints.data() + f.first, f.count);
         if (f.dot)
         {
-            Vector2 c = project(f.view[0]);
-            painter.FillCircle(c, std::max(1.0f, f.uv[0].x * 0.5f * focal / f.view[0].z), f.color);
+            Vector2 c = project(view[0]);
+            painter.FillCircle(c, std::max(1.0f, uv[0].x * 0.5f * focal / view[0].z), f.color);
             continue;
         }
-        points.clear();
-        for (Vector3 v : f.view)
-            points.push_back(project(v));
+        screenPoints.clear();
+        for (std::uint32_t i = 0; i < f.count; ++i)
+            screenPoints.push_back(project(view[i]));
         if (f.texture)
-            painter.FillTexturedPolygon(points, f.uv, f.texture, f.color);
+            painter.FillTexturedPolygon(screenPoints, uv, f.texture, f.color);
         else
-            painter.FillPolygon(points, f.color);
+            painter.FillPolygon(screenPoints, f.color);
     }
     faceCount = static_cast<int>(faces.size());
 
     if (PostProcessVolume* volume = PostProcessVolume::Active())
-        painter.Vignette(0, 0, static_cast<float>(_width), static_cast<float>(_height), 0.35f * std::clamp(volume->weight, 0.0f, 1.0f));
+        DrawVignette(_width, _height, 0.35f * std::clamp(volume->weight, 0.0f, 1.0f));
 }
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -23,6 +25,9 @@ class SdlWorldRenderer
 {
 public:
     SdlWorldRenderer(SDL_Renderer* _renderer, SdlSpriteCache& _sprites);
+    ~SdlWorldRenderer();
+    SdlWorldRenderer(const SdlWorldRenderer&) = delete;
+    SdlWorldRenderer& operator=(const SdlWorldRenderer&) = delete;
 
     void Draw(int _width, int _height);
     // Faces drawn in the last frame (for the benchmark and tests).
@@ -31,26 +36,37 @@ public:
 private:
     struct Face
     {
-        std::vector<Vector3> view; // camera space: x right, y up, z ahead
-        std::vector<Vector2> uv;
+        // The face's points in the frame's shared buffers: camera space (x right, y up, z ahead) and
+        // texture coordinates; a particle has one point, its centre, and its size in its uv's x.
+        std::uint32_t first = 0, count = 0;
         Color color;
         SDL_Texture* texture = nullptr;
         float distance = 0.0f;
-        bool dot = false; // a particle: view[0] is its centre, uv[0].x its size
+        std::uint32_t order = 0; // the order faces were added, which breaks ties in distance
+        bool dot = false;
     };
 
     void DrawSky(const Camera& _camera, int _width, int _height);
     void AddRenderer(MeshRenderer& _renderer);
-    void AddPolygon(const std::vector<Vector3>& _world, const std::vector<Vector2>& _uv, Color _base, Color _emission,
+    void AddPolygon(std::span<const Vector3> _world, std::span<const Vector2> _uv, Color _base, Color _emission,
                     SDL_Texture* _texture, bool _twoSided);
+    void DrawVignette(int _width, int _height, float _strength);
     void AddQuadTiles(const Vector3 _corners[4], Color _base, Color _emission, SDL_Texture* _texture, bool _twoSided);
     void AddParticles();
     Vector3 ToView(Vector3 _world) const;
 
     SDL_Renderer* renderer;
     SdlSpriteCache& sprites;
+    // The frame's faces and their points; kept between frames so drawing makes no allocation.
     std::vector<Face> faces;
+    std::vector<Vector3> viewPoints;
+    std::vector<Vector2> uvPoints;
+    std::vector<Vector2> screenPoints;
+    std::vector<MeshRenderer*> drawn;
     int faceCount = 0;
+    // The edges' darkening, made once for a frame size and strength: top, bottom, left, right.
+    SDL_Texture* vignette[4] = {nullptr, nullptr, nullptr, nullptr};
+    int vignetteWidth = 0, vignetteHeight = 0, vignetteAlpha = -1;
 
     // The frame's camera and light.
     Vector3 camPos;
