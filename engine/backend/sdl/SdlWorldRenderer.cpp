@@ -40,6 +40,45 @@ SdlWorldRenderer::~SdlWorldRenderer()
             SDL_DestroyTexture(t);
 }
 
+void SdlWorldRenderer::Batch(std::span<const Vector2> _points, std::span<const Vector2> _uv, Color _color,
+                             SDL_Texture* _texture)
+{
+    if (_points.size() < 3)
+        return;
+    auto byte = [](float _v) { return static_cast<Uint8>(std::clamp(_v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const SDL_Color c{byte(_color.r), byte(_color.g), byte(_color.b), byte(_color.a)};
+    // Opaque shapes skip blending, which software drawing does pixel by pixel.
+    const bool opaque = !_texture && c.a == 255;
+    if (!batchVertices.empty() && (_texture != batchTexture || opaque != batchOpaque))
+        FlushBatch();
+    batchTexture = _texture;
+    batchOpaque = opaque;
+    const int base = static_cast<int>(batchVertices.size());
+    for (std::size_t i = 0; i < _points.size(); ++i)
+    {
+        Vector2 uv = i < _uv.size() ? _uv[i] : Vector2{};
+        batchVertices.push_back(SDL_Vertex{{_points[i].x, _points[i].y}, c, {uv.x, uv.y}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(_points.size()); ++i)
+    {
+        batchIndices.push_back(base);
+        batchIndices.push_back(base + i);
+        batchIndices.push_back(base + i + 1);
+    }
+}
+
+void SdlWorldRenderer::FlushBatch()
+{
+    if (batchVertices.empty())
+        return;
+    SDL_SetRenderDrawBlendMode(renderer, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), static_cast<int>(batchVertices.size()),
+                       batchIndices.data(), static_cast<int>(batchIndices.size()));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    batchVertices.clear();
+    batchIndices.clear();
+}
+
 void SdlWorldRenderer::DrawVignette(int _width, int _height, float _strength)
 {
     const int alpha = static_cast<int>(std::lround(std::clamp(_strength, 0.0f, 1.0f) * 255.0f));
@@ -366,6 +405,7 @@ void SdlWorldRenderer::Draw(int _width, int _height)
         std::span<const Vector2> uv(uvPoints.data() + f.first, f.count);
         if (f.dot)
         {
+            FlushBatch();
             Vector2 c = project(view[0]);
             painter.FillCircle(c, std::max(1.0f, uv[0].x * 0.5f * focal / view[0].z), f.color);
             continue;
@@ -373,11 +413,9 @@ void SdlWorldRenderer::Draw(int _width, int _height)
         screenPoints.clear();
         for (std::uint32_t i = 0; i < f.count; ++i)
             screenPoints.push_back(project(view[i]));
-        if (f.texture)
-            painter.FillTexturedPolygon(screenPoints, uv, f.texture, f.color);
-        else
-            painter.FillPolygon(screenPoints, f.color);
+        Batch(screenPoints, f.texture ? uv : std::span<const Vector2>(), f.color, f.texture);
     }
+    FlushBatch();
     faceCount = static_cast<int>(faces.size());
 
     if (PostProcessVolume* volume = PostProcessVolume::Active())

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL.h>
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -6,9 +8,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine
 {
@@ -51,6 +50,9 @@ private:
     void AddPolygon(std::span<const Vector3> _world, std::span<const Vector2> _uv, Color _base, Color _emission,
                     SDL_Texture* _texture, bool _twoSided);
     void DrawVignette(int _width, int _height, float _strength);
+    // Faces in a row with the same texture and blending go to the renderer in one call.
+    void Batch(std::span<const Vector2> _points, std::span<const Vector2> _uv, Color _color, SDL_Texture* _texture);
+    void FlushBatch();
     void AddQuadTiles(const Vector3 _corners[4], Color _base, Color _emission, SDL_Texture* _texture, bool _twoSided);
     void AddParticles();
     Vector3 ToView(Vector3 _world) const;
@@ -63,6 +65,10 @@ private:
     std::vector<Vector2> uvPoints;
     std::vector<Vector2> screenPoints;
     std::vector<MeshRenderer*> drawn;
+    std::vector<SDL_Vertex> batchVertices;
+    std::vector<int> batchIndices;
+    SDL_Texture* batchTexture = nullptr;
+    bool batchOpaque = true;
     int faceCount = 0;
     // The edges' darkening, made once for a frame size and strength: top, bottom, left, right.
     SDL_Texture* vignette[4] = {nullptr, nullptr, nullptr, nullptr};
