@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasUpdater.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -15,8 +17,19 @@ namespace
 
 void CanvasUpdater::Run()
 {
-    for (Canvas* c : Canvas::RootCanvases())
+    // The roots go into a list kept between frames, so a frame makes none; a run started from inside
+    // a refresh gets a list of its own.
+    static std::vector<Canvas*> kept;
+    static bool running = false;
+    std::vector<Canvas*> nested;
+    const bool outer = !running;
+    std::vector<Canvas*>& roots = outer ? kept : nested;
+    running = true;
+    Canvas::RootCanvases(roots);
+    for (Canvas* c : roots)
         c->Refresh();
+    if (outer)
+        running = false;
     LayoutGroup::RebuildAll();
     for (ScrollRect* s : ScrollRect::Enabled())
         s->UpdateContentPosition();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/world/LiveComponents.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -61,16 +62,20 @@ std::vector<Camera*> Camera::allCameras()
 Camera* Camera::main()
 {
     Camera* first = nullptr;
-    for (Camera* c : GameObject::FindObjectsOfType<Camera>())
-    {
-        if (!c->isActiveAndEnabled())
-            continue;
-        if (c->gameObject()->tag == "MainCamera")
-            return c;
+    Camera* tagged = nullptr;
+    ForEachLiveComponent<Camera>([&](Camera* _c) {
+        if (!_c->isActiveAndEnabled())
+            return false;
+        if (_c->gameObject()->tag == "MainCamera")
+        {
+            tagged = _c;
+            return true;
+        }
         if (!first)
-            first = c;
-    }
-    return first;
+            first = _c;
+        return false;
+    });
+    return tagged ? tagged : first;
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

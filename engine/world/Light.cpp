@@ -1,6 +1,7 @@
 #include "engine/world/Light.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/world/LiveComponents.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -27,10 +28,13 @@ void Light::Reflect(Fields& _fields)
 
 Light* Light::MainDirectional()
 {
-    for (Light* l : GameObject::FindObjectsOfType<Light>())
-        if (l->isOn() && l->type == LightType::Directional)
-            return l;
-    return nullptr;
+    Light* found = nullptr;
+    ForEachLiveComponent<Light>([&](Light* _l) {
+        if (_l->isOn() && _l->type == LightType::Directional)
+            found = _l;
+        return found != nullptr;
+    });
+    return found;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/world/PostProcessVolume.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/world/LiveComponents.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -21,9 +22,11 @@ void PostProcessVolume::Reflect(Fields& _fields)
 PostProcessVolume* PostProcessVolume::Active()
 {
     PostProcessVolume* best = nullptr;
-    for (PostProcessVolume* v : GameObject::FindObjectsOfType<PostProcessVolume>())
-        if (v->isActiveAndEnabled() && v->weight > 0.0f && (!best || v->priority > best->priority))
-            best = v;
+    ForEachLiveComponent<PostProcessVolume>([&](PostProcessVolume* _v) {
+        if (_v->isActiveAndEnabled() && _v->weight > 0.0f && (!best || _v->priority > best->priority))
+            best = _v;
+        return false;
+    });
     return best;
 }
 
