@@ -97,7 +97,7 @@ TEST_F(RaceListFixture, ALadderListShowsWonRowsTheNextOneSelectedAndTheRestLocke
     EXPECT_TRUE(rows[2]->selectedGO->activeSelf());
     EXPECT_FALSE(rows[2]->lockedGO->activeSelf());
     EXPECT_TRUE(rows[3]->lockedGO->activeSelf());
-    EXPECT_EQ(rows[3]->lockedText->text(), "Beat LADDER 2 to unlock");
+    EXPECT_EQ(rows[3]->lockedText->text(), "Beat LADDER 3 to unlock") << "the race before, counted from one";
     EXPECT_FLOAT_EQ(List().ladderScroll->horizontalNormalizedPosition(), 0.5f);
     EXPECT_FLOAT_EQ(List().energyImage->fillAmount(), ladder.races[2].energyCost / 10.0f);
     EXPECT_EQ(List().prizeText->text(), std::to_string(ladder.races[2].coinReward));

@@ -161,7 +161,8 @@ void FillRaceRow(RacePanel& _row, Event* _event, Entry* _race, const char* _lock
     {
         _row.ToggleCompleted(false);
         _row.ToggleLocked(true);
-        SetText(_row.lockedText, _indexMinusOne ? engine::TextFormat::Format(_lockedFormat, i - 1) : std::string(_lockedFormat));
+        // The race to beat is the one before this row; players count races from one, so it is number i.
+        SetText(_row.lockedText, _indexMinusOne ? engine::TextFormat::Format(_lockedFormat, i) : std::string(_lockedFormat));
     }
 }
 } // namespace
