@@ -146,21 +146,4 @@ void SdlPainter::FillCircle(Vector2 _centre, float _radius, Color _color)
     FillPolygon(std::span<const Vector2>(outline, static_cast<std::size_t>(steps)), _color);
 }
 
-void SdlPainter::Vignette(float _x, float _y, float _w, float _h, float _strength)
-{
-    SDL_Color dark = ToSdl({0, 0, 0, std::clamp(_strength, 0.0f, 1.0f)});
-    SDL_Color none{0, 0, 0, 0};
-    float bw = _w * 0.18f, bh = _h * 0.18f;
-    auto band = [&](Vector2 _a, Vector2 _b, Vector2 _c, Vector2 _d) {
-        // _a, _b on the edge (dark), _c, _d inside (clear).
-        const SDL_Vertex v[4]{{{_a.x, _a.y}, dark, {0, 0}}, {{_b.x, _b.y}, dark, {0, 0}},
-                              {{_c.x, _c.y}, none, {0, 0}}, {{_d.x, _d.y}, none, {0, 0}}};
-        Fan(renderer, v, 4, nullptr);
-    };
-    band({_x, _y}, {_x + _w, _y}, {_x + _w - bw, _y + bh}, {_x + bw, _y + bh});
-    band({_x + _w, _y + _h}, {_x, _y + _h}, {_x + bw, _y + _h - bh}, {_x + _w - bw, _y + _h - bh});
-    band({_x, _y + _h}, {_x, _y}, {_x + bw, _y + bh}, {_x + bw, _y + _h - bh});
-    band({_x + _w, _y}, {_x + _w, _y + _h}, {_x + _w - bw, _y + _h - bh}, {_x + _w - bw, _y + bh});
-}
-
 } // namespace engine

@@ -24,8 +24,6 @@ public:
     void FillRoundedRect(float _x, float _y, float _w, float _h, float _radius, Color _color);
     void FillRect(float _x, float _y, float _w, float _h, Color _color);
     void VerticalGradient(float _x, float _y, float _w, float _h, Color _top, Color _bottom);
-    // Darkens the edges of a rectangle, fading to nothing towards its middle.
-    void Vignette(float _x, float _y, float _w, float _h, float _strength);
     void FillCircle(Vector2 _centre, float _radius, Color _color);
 
 private:
