@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonBounds.h"
 #include "engine/core/SaveFolder.h"
+#include "engine/prefs/StoreFileCalls.h"
 
 #include <cerrno>
 #include <charconv>
@@ -88,6 +89,12 @@ fs::path WithSuffix(const fs::path& _path, const std::string& _suffix)
     return fs::path(_path.string() + _suffix);
 }
 
+StoreFileCalls& Calls()
+{
+    static StoreFileCalls calls = StoreFileCalls::System();
+    return calls;
+}
+
 fs::path TempPathFor(const fs::path& _file) { return WithSuffix(_file, ".tmp"); }
 fs::path BackupPathFor(const fs::path& _file) { return WithSuffix(_file, ".bak"); }
 fs::path BackupTempPathFor(const fs::path& _file) { return WithSuffix(_file, ".bak.tmp"); }
@@ -96,19 +103,25 @@ fs::path BackupTempPathFor(const fs::path& _file) { return WithSuffix(_file, ".b
 // rename, so there is always a backup once a second commit happened and never a half-written one.
 void KeepAsBackup(const fs::path& _file)
 {
-    if (::access(_file.c_str(), F_OK) != 0)
+    if (Calls().access(_file.c_str(), F_OK) != 0)
         return; // nothing committed yet, or it was set aside as unreadable
     fs::path backup = BackupPathFor(_file);
     fs::path temp = BackupTempPathFor(_file);
-    ::unlink(temp.c_str());
+    Calls().unlink(temp.c_str());
     std::error_code ec;
-    if (::link(_file.c_str(), temp.c_str()) != 0)
-        fs::copy_file(_file, temp, fs::copy_options::overwrite_existing, ec); // no hard links here
-    if (!ec)
-        fs::rename(temp, backup, ec);
+    if (Calls().link(_file.c_str(), temp.c_str()) != 0)
+    {
+        const int error = errno;
+        if (error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == EMLINK)
+            fs::copy_file(_file, temp, fs::copy_options::overwrite_existing, ec); // no hard links here
+        else
+            ec = std::error_code(error, std::generic_category());
+    }
+    if (!ec && Calls().rename(temp.c_str(), backup.c_str()) != 0)
+        ec = std::error_code(errno, std::generic_category());
     if (ec)
     {
-        ::unlink(temp.c_str());
+        Calls().unlink(temp.c_str());
         Debug::LogWarning("PreferenceStore: could not keep the last record as " + Quoted(backup) + " (" +
                           ec.message() + "); committing without it");
     }
@@ -264,7 +277,7 @@ bool WriteAll(int _fd, const std::string& _text)
     std::size_t left = _text.size();
     while (left > 0)
     {
-        ssize_t written = ::write(_fd, data, left);
+        ssize_t written = Calls().write(_fd, data, left);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -288,36 +301,36 @@ bool WriteAtomically(const fs::path& _file, const std::string& _text)
     {
         Debug::LogError("PreferenceStore: could not commit to " + Quoted(_file) + " (" + _step + ": " +
                         ErrnoText(_error) + "); the file on disk is unchanged");
-        ::unlink(temp.c_str());
+        Calls().unlink(temp.c_str());
         return false;
     };
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = Calls().open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return fail("create temporary file", errno);
     if (!WriteAll(fd, _text))
     {
         int error = errno;
-        ::close(fd);
+        Calls().close(fd);
         return fail("write", error);
     }
-    if (::fsync(fd) != 0)
+    if (Calls().fsync(fd) != 0)
     {
         int error = errno;
-        ::close(fd);
+        Calls().close(fd);
         return fail("fsync", error);
     }
-    if (::close(fd) != 0)
+    if (Calls().close(fd) != 0)
         return fail("close", errno);
     KeepAsBackup(_file);
-    if (::rename(temp.c_str(), _file.c_str()) != 0)
+    if (Calls().rename(temp.c_str(), _file.c_str()) != 0)
         return fail("rename", errno);
     // Sync the folder too, or the rename itself may not survive a power cut.
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = Calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folderFd >= 0)
     {
-        ::fsync(folderFd);
-        ::close(folderFd);
+        Calls().fsync(folderFd);
+        Calls().close(folderFd);
     }
     return true;
 }
@@ -632,6 +645,12 @@ void PreferenceStore::Reset()
     s.opened = false;
     s.saveCount = 0;
     s.lastSaveFailed = false;
+    Calls() = StoreFileCalls::System();
+}
+
+void PreferenceStore::SetFileCalls(const StoreFileCalls* _calls)
+{
+    Calls() = _calls != nullptr ? *_calls : StoreFileCalls::System();
 }
 
 int PreferenceStore::SaveCount() { return State().saveCount; }

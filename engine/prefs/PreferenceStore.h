@@ -7,6 +7,8 @@
 namespace engine
 {
 
+struct StoreFileCalls;
+
 // The player's key-value record: 32-bit int, 32-bit float and string entries. Every change stays in memory
 // until Save commits the whole store to its file; nothing else writes the disk. The file is opened on first
 // use (SaveFolder::Path()/"prefs.json" unless Open names another). Main thread only.
@@ -61,6 +63,8 @@ public:
     static void Reset();
     // Calls of Save since the last Reset, whether or not the disk accepted them.
     static int SaveCount();
+    // The calls commits go through from now on; null (and Reset) puts the system's back.
+    static void SetFileCalls(const StoreFileCalls* _calls);
 };
 
 } // namespace engine

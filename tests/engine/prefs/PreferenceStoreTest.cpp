@@ -1,11 +1,15 @@
+#include "CutFileSystem.h"
 #include "PrefsTestFolder.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SaveFolder.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/StoreFileCalls.h"
 
 #include <bit>
+#include <cstdio>
+#include <string>
 #include <csignal>
 #include <cmath>
 #include <sys/resource.h>
@@ -272,6 +276,149 @@ TEST_F(PreferenceStoreTest, AKillDuringCommitLeavesTheOldRecord)
         EXPECT_EQ(ErrorsContaining(""), 0u);
         EXPECT_TRUE(Debug::HistoryContains(temp.string()));
     }
+}
+
+// A record of every kind of entry, about 90 of them. _generation changes some.
+void FillRecord(int _generation)
+{
+    for (int i = 0; i < 30; ++i)
+    {
+        const std::string key = "Car" + std::to_string(i);
+        PreferenceStore::SetInt(key + "Stage", (i + _generation) % 6);
+        PreferenceStore::SetFloat(key + "Best", 10.0f + static_cast<float>(i) / 7.0f + static_cast<float>(_generation));
+        PreferenceStore::SetString(key + "Paint", "Paint" + std::to_string(i * (_generation + 1)));
+    }
+    PreferenceStore::SetInt("Coins", 1000 * (_generation + 1));
+    if (_generation % 2 == 1)
+        PreferenceStore::DeleteKey("Car7Paint");
+}
+
+// The whole commit of a full record killed at every call it makes: the store restarted afterwards reads
+// the record committed before or the new one, never a mix, an empty record or the backup.
+TEST_F(PreferenceStoreTest, AKillAtAnyCallOfACommitLeavesTheOldOrTheNewRecord)
+{
+    std::int64_t points = 0, old = 0, fresh = 0;
+    for (int generation = 0; generation < 3; ++generation)
+    {
+        // The record before this commit, committed in full.
+        fs::remove(File());
+        fs::remove(File().string() + ".bak");
+        for (int g = 0; g < generation; ++g)
+        {
+            FillRecord(g);
+            ASSERT_TRUE(PreferenceStore::Save());
+        }
+        const CutFileSystem::Image before = CutFileSystem::Read(folder.Path());
+        PreferenceStore::Reopen();
+        const std::string oldRecord = PreferenceStore::ToJson();
+        FillRecord(generation);
+        const std::string newRecord = PreferenceStore::ToJson();
+
+        CutFileSystem counter(folder.Path());
+        counter.SetLargestWrite(48);
+        const engine::StoreFileCalls counting = counter.FileCalls();
+        PreferenceStore::SetFileCalls(&counting);
+        ASSERT_TRUE(PreferenceStore::Save());
+        PreferenceStore::SetFileCalls(nullptr);
+        const std::int64_t calls = counter.CallCount();
+        ASSERT_GT(calls, 100);
+
+        for (std::int64_t cutAt = 0; cutAt < calls; ++cutAt)
+        {
+            SCOPED_TRACE("generation " + std::to_string(generation) + ", killed at call " + std::to_string(cutAt));
+            CutFileSystem::Write(folder.Path(), before);
+            PreferenceStore::Reopen();
+            FillRecord(generation);
+            CutFileSystem disk(folder.Path());
+            disk.SetLargestWrite(48);
+            disk.CutAt(cutAt);
+            const engine::StoreFileCalls cutCalls = disk.FileCalls();
+            PreferenceStore::SetFileCalls(&cutCalls);
+            const bool committed = PreferenceStore::Save();
+            PreferenceStore::SetFileCalls(nullptr);
+            Debug::ClearHistory();
+            PreferenceStore::Reopen();
+            const std::string after = PreferenceStore::ToJson();
+            ASSERT_TRUE(after == oldRecord || after == newRecord);
+            EXPECT_EQ(after == newRecord, committed) << "the record on disk is the one the commit reported";
+            EXPECT_FALSE(Debug::HistoryContains("went back to the record"));
+            ++points;
+            (after == newRecord ? fresh : old) += 1;
+        }
+    }
+    std::printf("kill points: %lld (old record after %lld, new record after %lld)\n",
+                static_cast<long long>(points), static_cast<long long>(old), static_cast<long long>(fresh));
+    EXPECT_GE(points, 200);
+    EXPECT_GT(old, 0);
+    EXPECT_GT(fresh, 0);
+}
+
+// The power cut at every call of the commit of a full record: only synced data and name changes whose
+// folder was synced are on the disk when the power comes back (or, on a file system that writes every
+// name change, synced data under the names the process left). Either way the record read is the one
+// committed before or the new one.
+TEST_F(PreferenceStoreTest, APowerCutAtAnyCallOfACommitLeavesTheOldOrTheNewRecord)
+{
+    std::int64_t points = 0, old = 0, fresh = 0;
+    for (int generation = 0; generation < 3; ++generation)
+    {
+        fs::remove(File());
+        fs::remove(File().string() + ".bak");
+        for (int g = 0; g < generation; ++g)
+        {
+            FillRecord(g);
+            ASSERT_TRUE(PreferenceStore::Save());
+        }
+        const CutFileSystem::Image before = CutFileSystem::Read(folder.Path());
+        PreferenceStore::Reopen();
+        const std::string oldRecord = PreferenceStore::ToJson();
+        FillRecord(generation);
+        const std::string newRecord = PreferenceStore::ToJson();
+
+        CutFileSystem counter(folder.Path());
+        counter.SetLargestWrite(48);
+        const engine::StoreFileCalls counting = counter.FileCalls();
+        PreferenceStore::SetFileCalls(&counting);
+        ASSERT_TRUE(PreferenceStore::Save());
+        PreferenceStore::SetFileCalls(nullptr);
+        const std::int64_t calls = counter.CallCount();
+        ASSERT_GT(calls, 100);
+
+        for (std::int64_t cutAt = 0; cutAt <= calls; ++cutAt)
+            for (bool namesWritten : {false, true})
+            {
+                SCOPED_TRACE("generation " + std::to_string(generation) + ", power cut at call " +
+                             std::to_string(cutAt) + (namesWritten ? ", names written" : ""));
+                CutFileSystem::Write(folder.Path(), before);
+                PreferenceStore::Reopen();
+                FillRecord(generation);
+                CutFileSystem disk(folder.Path());
+                disk.SetLargestWrite(48);
+                disk.CutAt(cutAt == calls ? -1 : cutAt);
+                const engine::StoreFileCalls cutCalls = disk.FileCalls();
+                PreferenceStore::SetFileCalls(&cutCalls);
+                PreferenceStore::Save();
+                PreferenceStore::SetFileCalls(nullptr);
+
+                CutFileSystem::Write(folder.Path(), disk.AfterPowerCut(namesWritten));
+                Debug::ClearHistory();
+                PreferenceStore::Reopen();
+                const std::string after = PreferenceStore::ToJson();
+                ASSERT_TRUE(after == oldRecord || after == newRecord);
+                EXPECT_FALSE(Debug::HistoryContains("went back to the record"));
+                if (cutAt == calls)
+                {
+                    EXPECT_EQ(after, newRecord) << "a commit that returned is on the disk for good";
+                }
+                ++points;
+                (after == newRecord ? fresh : old) += 1;
+            }
+    }
+    std::printf("power-cut points: %lld (old record after %lld, new record after %lld)\n",
+                static_cast<long long>(points), static_cast<long long>(old), static_cast<long long>(fresh));
+    EXPECT_GE(points, 200);
+    EXPECT_GT(old, 0);
+    EXPECT_GT(fresh, 0);
 }
 
 TEST_F(PreferenceStoreTest, AFailedCommitReportsItAndKeepsTheOldFile)

@@ -747,7 +747,7 @@ void MenuCarPurchaseCosmetics::RimOptionSelected(int _index)
     for (auto [button, coins] : {std::pair{r->baseCurrencyPurchaseButton, true},
                                  std::pair{r->premiumCurrencyPurchaseButton, false}})
         if (button != nullptr)
-            button->onPurchaseComplete = [self, _index, coins](bool _success) {
+            button->onPurchaseComplete = [self, _index, coins = coins](bool _success) {
                 if (MenuCarPurchaseCosmetics* menu = self.Get(); menu != nullptr && _success)
                     menu->PurchaseRim(coins, _index);
             };
@@ -863,7 +863,7 @@ void MenuCarPurchaseCosmetics::TyreOptionSelected(int _index)
     for (auto [button, coins] : {std::pair{r->baseCurrencyPurchaseButton, true},
                                  std::pair{r->premiumCurrencyPurchaseButton, false}})
         if (button != nullptr)
-            button->onPurchaseComplete = [self, tile, _index, coins](bool _success) {
+            button->onPurchaseComplete = [self, tile, _index, coins = coins](bool _success) {
                 if (MenuCarPurchaseCosmetics* menu = self.Get(); menu != nullptr && _success)
                     menu->PurchaseTyre(tile, coins, _index);
             };
