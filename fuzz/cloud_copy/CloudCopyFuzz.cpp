@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "FuzzCheck.h"
+#include "StoreWithoutSync.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
     static const fs::path saveDir = fs::temp_directory_path() / ("dragrace-fuzz-cloud-" + std::to_string(::getpid()));
     engine::TestHost host(engine::TestHost::Options{saveDir, 1, false});
     host.SetClock(engine::DateTime(2024, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+    CommitWithoutSync();
 
     const std::uint8_t* end = _data + _size;
     const std::uint8_t* split = std::find(_data, end, std::uint8_t{0});

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "FuzzCheck.h"
+#include "StoreWithoutSync.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
         out.write(reinterpret_cast<const char*>(_data), static_cast<std::streamsize>(_size));
     }
     engine::Debug::ClearHistory();
+    CommitWithoutSync();
     PreferenceStore::Open(file);
     const std::string read = PreferenceStore::ToJson();
     FUZZ_CHECK(PreferenceStore::Save(), "a commit of what was read");
