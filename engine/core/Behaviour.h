@@ -37,8 +37,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults mark the behaviour as having none, so later frames skip the call; an override
+    // must not call them.
+    virtual void Update() { hasUpdate = false; }
+    virtual void LateUpdate() { hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool) {}
@@ -51,6 +53,8 @@ private:
     bool isLive = false;
     bool isStarted = false;
     bool tornDown = false;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
     int order = 0;
     std::uint64_t sequence = 0;
 };

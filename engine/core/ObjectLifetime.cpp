@@ -22,7 +22,11 @@ struct LifetimeState
     int batchDepth = 0;
     std::vector<std::pair<Handle<GameObject>, bool>> batchQueue; // object, whole subtree
     std::uint64_t sequence = 0;
-    std::vector<Behaviour*> scratch;
+    // While a phase walks the live list it keeps its shape: a behaviour that stops being live stays in
+    // its place (skipped, as not live) and one that becomes live waits here, both until the walk ends.
+    int walking = 0;
+    bool leftDuringWalk = false;
+    std::vector<Behaviour*> joining;
 };
 LifetimeState& State()
 {
@@ -67,8 +71,19 @@ void CollectTree(GameObject* _go, std::vector<GameObject*>& _out)
 
 void ObjectLifetime::SetLive(Behaviour* _b, bool _live)
 {
-    auto& live = State().live;
+    LifetimeState& s = State();
+    auto& live = s.live;
     auto it = std::lower_bound(live.begin(), live.end(), _b, LiveOrder);
+    if (s.walking > 0)
+    {
+        bool listed = it != live.end() && *it == _b;
+        if (_live && !listed && std::find(s.joining.begin(), s.joining.end(), _b) == s.joining.end())
+            s.joining.push_back(_b);
+        if (!_live && listed)
+            s.leftDuringWalk = true;
+        _b->isLive = _live;
+        return;
+    }
     if (_live)
     {
         if (it == live.end() || *it != _b)
@@ -301,29 +316,72 @@ void ObjectLifetime::Collect()
         for (Component* c : components)
             TearDownComponent(c);
     }
-    // Nothing left in the graveyard points into the live hierarchy.
+    // Nothing left in the graveyard points into the live hierarchy. A walk of the live list still
+    // holds behaviours that left it, so their memory waits for a later collection.
+    if (s.walking > 0)
+        return;
     s.componentGraveyard.clear();
     s.objectGraveyard.clear();
 }
 
-std::vector<Behaviour*> ObjectLifetime::LiveSnapshot() { return State().live; }
-
 namespace
 {
-// Walks a copy of the live list (kept in one buffer, so a frame allocates nothing), since callbacks
-// may enable, disable or destroy behaviours.
-template <class Step> void ForEachLiveCopy(Step _step)
+// Brings the live list in line with what changed during a walk.
+void Settle()
 {
-    auto& scratch = State().scratch;
-    scratch.assign(State().live.begin(), State().live.end());
-    for (std::size_t i = 0; i < scratch.size(); ++i)
-        _step(scratch[i]);
+    LifetimeState& s = State();
+    if (s.leftDuringWalk)
+        std::erase_if(s.live, [](const Behaviour* _b) { return !_b->isActiveAndEnabled(); });
+    s.leftDuringWalk = false;
+    for (Behaviour* b : s.joining)
+    {
+        if (!b->isActiveAndEnabled())
+            continue;
+        auto it = std::lower_bound(s.live.begin(), s.live.end(), b, LiveOrder);
+        if (it == s.live.end() || *it != b)
+            s.live.insert(it, b);
+    }
+    s.joining.clear();
+}
+
+// Walks the live list in place, without a copy: callbacks may enable, disable or destroy behaviours,
+// which the list takes in once the walk is over. What becomes live during the walk is not visited.
+template <class Step> void ForEachLive(Step _step)
+{
+    LifetimeState& s = State();
+    struct Walk
+    {
+        LifetimeState& state;
+        explicit Walk(LifetimeState& _state) : state(_state) { ++state.walking; }
+        ~Walk()
+        {
+            if (--state.walking == 0)
+                Settle();
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    } walk(s);
+    for (std::size_t i = 0; i < s.live.size(); ++i)
+        _step(s.live[i]);
 }
 } // namespace
 
+std::vector<Behaviour*> ObjectLifetime::LiveSnapshot()
+{
+    std::vector<Behaviour*> out;
+    ForEachLive([&](Behaviour* _b) {
+        if (_b->isLive)
+            out.push_back(_b);
+    });
+    for (Behaviour* b : State().joining)
+        if (b->isLive)
+            out.insert(std::lower_bound(out.begin(), out.end(), b, LiveOrder), b);
+    return out;
+}
+
 void ObjectLifetime::RunStarts()
 {
-    ForEachLiveCopy([](Behaviour* _b) {
+    ForEachLive([](Behaviour* _b) {
         if (_b->isLive && !_b->isStarted && !_b->IsDestroyed())
         {
             _b->isStarted = true;
@@ -334,34 +392,34 @@ void ObjectLifetime::RunStarts()
 
 void ObjectLifetime::RunUpdates()
 {
-    ForEachLiveCopy([](Behaviour* _b) {
-        if (_b->isLive && _b->isStarted && !_b->IsDestroyed())
+    ForEachLive([](Behaviour* _b) {
+        if (_b->isLive && _b->isStarted && _b->hasUpdate && !_b->IsDestroyed())
             _b->Update();
     });
 }
 
 void ObjectLifetime::RunLateUpdates()
 {
-    ForEachLiveCopy([](Behaviour* _b) {
-        if (_b->isLive && _b->isStarted && !_b->IsDestroyed())
+    ForEachLive([](Behaviour* _b) {
+        if (_b->isLive && _b->isStarted && _b->hasLateUpdate && !_b->IsDestroyed())
             _b->LateUpdate();
     });
 }
 
 void ObjectLifetime::SendFocus(bool _focus)
 {
-    std::vector<Behaviour*> snapshot = State().live;
-    for (Behaviour* b : snapshot)
-        if (b->isLive && !b->IsDestroyed())
-            b->OnApplicationFocus(_focus);
+    ForEachLive([&](Behaviour* _b) {
+        if (_b->isLive && !_b->IsDestroyed())
+            _b->OnApplicationFocus(_focus);
+    });
 }
 
 void ObjectLifetime::SendPause(bool _paused)
 {
-    std::vector<Behaviour*> snapshot = State().live;
-    for (Behaviour* b : snapshot)
-        if (b->isLive && !b->IsDestroyed())
-            b->OnApplicationPause(_paused);
+    ForEachLive([&](Behaviour* _b) {
+        if (_b->isLive && !_b->IsDestroyed())
+            _b->OnApplicationPause(_paused);
+    });
 }
 
 const std::vector<std::unique_ptr<GameObject>>& ObjectLifetime::Objects() { return State().objects; }
@@ -388,6 +446,8 @@ void ObjectLifetime::DestroyEverything()
     s.batchDepth = 0;
     s.batchQueue.clear();
     s.live.clear();
+    s.joining.clear();
+    s.leftDuringWalk = false;
     Collect();
     s.objects.clear();
 }

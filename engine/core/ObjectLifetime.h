@@ -31,7 +31,7 @@ public:
     // Removes what was destroyed during the frame and frees its memory.
     static void Collect();
 
-    // Live behaviours in execution order, copied so callbacks may change the list.
+    // Live behaviours in execution order, as a copy.
     static std::vector<Behaviour*> LiveSnapshot();
     static void RunStarts();
     static void RunUpdates();

@@ -1,9 +1,13 @@
 #include "engine/scene/Prefab.h"
 
+#include <filesystem>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/DataErrors.h"
 #include "engine/reflect/DataFolder.h"
@@ -13,7 +17,85 @@
 namespace engine
 {
 
-Prefab::Prefab(std::unique_ptr<nlohmann::json> _data, std::string _file) : data(std::move(_data)), path(std::move(_file))
+namespace
+{
+// Parsed documents by file, so a race's prefabs are not read and parsed again for every race. An entry
+// stands while the file keeps its size and time of change; only documents that passed the checks are
+// kept.
+struct CachedDocument
+{
+    std::shared_ptr<const nlohmann::json> document;
+    std::filesystem::file_time_type changed;
+    std::uintmax_t size = 0;
+};
+
+struct DocumentCache
+{
+    std::mutex lock;
+    std::unordered_map<std::string, CachedDocument> entries;
+};
+
+DocumentCache& Cache()
+{
+    static DocumentCache cache;
+    return cache;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    Engine::AddResetHook([] {
+        std::scoped_lock hold(Cache().lock);
+        Cache().entries.clear();
+    });
+    return true;
+}();
+
+struct FileStamp
+{
+    std::filesystem::file_time_type changed;
+    std::uintmax_t size = 0;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& _file)
+{
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.changed = std::filesystem::last_write_time(_file, ec);
+    if (ec)
+        return std::nullopt;
+    stamp.size = std::filesystem::file_size(_file, ec);
+    if (ec)
+        return std::nullopt;
+    return stamp;
+}
+
+// The checked document of a file, from the cache when the file is unchanged; null when it cannot be had.
+std::shared_ptr<const nlohmann::json> ReadDocument(const std::string& _file)
+{
+    std::string key = DataFolder::Resolve(_file).string();
+    std::optional<FileStamp> stamp = StampOf(key);
+    if (stamp)
+    {
+        std::scoped_lock hold(Cache().lock);
+        auto it = Cache().entries.find(key);
+        if (it != Cache().entries.end() && it->second.changed == stamp->changed && it->second.size == stamp->size)
+            return it->second.document;
+    }
+    auto document = std::make_shared<nlohmann::json>();
+    if (!DataFolder::ReadJson(_file, *document))
+        return nullptr;
+    if (!DocumentReader::CheckDocument(*document, _file))
+        return nullptr;
+    if (stamp)
+    {
+        std::scoped_lock hold(Cache().lock);
+        Cache().entries[key] = CachedDocument{document, stamp->changed, stamp->size};
+    }
+    return document;
+}
+} // namespace
+
+Prefab::Prefab(std::shared_ptr<const nlohmann::json> _data, std::string _file)
+    : data(std::move(_data)), path(std::move(_file))
 {
 }
 
@@ -26,15 +108,13 @@ std::unique_ptr<Prefab> Prefab::Load(std::string_view _dataPath)
         DataErrors::Report({std::string(_dataPath), "", "", "not a path inside the data folder"});
         return nullptr;
     }
-    auto document = std::make_unique<nlohmann::json>();
-    if (!DataFolder::ReadJson(_dataPath, *document))
-        return nullptr;
     std::string file(_dataPath);
-    if (!DocumentReader::CheckDocument(*document, file))
+    std::shared_ptr<const nlohmann::json> document = ReadDocument(file);
+    if (!document)
         return nullptr;
-    if (file.ends_with(".prefab.json") && (*document)["objects"].size() != 1)
+    if (file.ends_with(".prefab.json") && document->at("objects").size() != 1)
         DataErrors::Report({file, "", "objects", "a prefab has exactly one root object, this one has " +
-                                                     std::to_string((*document)["objects"].size())});
+                                                     std::to_string(document->at("objects").size())});
     return std::unique_ptr<Prefab>(new Prefab(std::move(document), std::move(file)));
 }
 
@@ -42,12 +122,12 @@ std::unique_ptr<Prefab> Prefab::FromJson(const nlohmann::json& _document, std::s
 {
     if (!DocumentReader::CheckDocument(_document, _file))
         return nullptr;
-    return std::unique_ptr<Prefab>(new Prefab(std::make_unique<nlohmann::json>(_document), std::move(_file)));
+    return std::unique_ptr<Prefab>(new Prefab(std::make_shared<const nlohmann::json>(_document), std::move(_file)));
 }
 
 std::unique_ptr<Prefab> Prefab::FromObjects(const std::vector<GameObject*>& _roots, std::string _file)
 {
-    auto document = std::make_unique<nlohmann::json>();
+    auto document = std::make_shared<nlohmann::json>();
     DocumentWriter writer(false);
     writer.Write(_roots, *document);
     return std::unique_ptr<Prefab>(new Prefab(std::move(document), std::move(_file)));
@@ -69,7 +149,7 @@ GameObject* Prefab::Instantiate(Transform* _parent) const
     return roots.empty() ? nullptr : roots.front();
 }
 
-std::size_t Prefab::rootCount() const { return (*data)["objects"].size(); }
+std::size_t Prefab::rootCount() const { return data->at("objects").size(); }
 
 std::string Prefab::name() const { return DataFolder::Stem(path); }
 

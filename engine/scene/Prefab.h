@@ -24,7 +24,8 @@ public:
     ~Prefab();
 
     // Null (reported to DataErrors) when the file is missing or not a document. A ".prefab.json" file
-    // must have exactly one root object.
+    // must have exactly one root object. A file read before is parsed again only once it has changed on
+    // disk; documents share the parsed data.
     static std::unique_ptr<Prefab> Load(std::string_view _dataPath);
     static std::unique_ptr<Prefab> FromJson(const nlohmann::json& _document, std::string _file);
     // A document of live objects, as if they had been read from a file.
@@ -46,9 +47,9 @@ public:
     std::size_t rootCount() const;
 
 private:
-    Prefab(std::unique_ptr<nlohmann::json> _data, std::string _file);
+    Prefab(std::shared_ptr<const nlohmann::json> _data, std::string _file);
 
-    std::unique_ptr<nlohmann::json> data;
+    std::shared_ptr<const nlohmann::json> data;
     std::string path;
     // Problems are reported for the first copy only, not again for every later one.
     mutable bool reported = false;

@@ -116,6 +116,38 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder)
     EXPECT_EQ(updates, (Strings{"first.Update", "second.Update", "late.Update"}));
 }
 
+// The live list is walked in place: what an Update changes must neither be lost nor visited twice.
+TEST_F(LifecycleTest, ChangesMadeDuringUpdateTakeEffectSafely)
+{
+    Probe* first = GameObject::Create("a")->AddComponent<Probe>("first", -1);
+    Probe* skipped = GameObject::Create("b")->AddComponent<Probe>("skipped");
+    Probe* toggled = GameObject::Create("c")->AddComponent<Probe>("toggled");
+    Probe* gone = GameObject::Create("d")->AddComponent<Probe>("gone");
+    Engine::Frame(1.0 / 60);
+    first->onUpdate = [&](Probe*) {
+        skipped->SetEnabled(false);
+        toggled->SetEnabled(false);
+        toggled->SetEnabled(true);
+        DestroyImmediate(gone->gameObject());
+        GameObject::Create("e")->AddComponent<Probe>("joined", -2);
+        first->onUpdate = nullptr;
+    };
+    calls.clear();
+    Engine::Frame(1.0 / 60);
+    Strings updates;
+    for (auto& c : calls)
+        if (c.ends_with(".Update"))
+            updates.push_back(c);
+    EXPECT_EQ(updates, (Strings{"first.Update", "toggled.Update"}));
+    calls.clear();
+    Engine::Frame(1.0 / 60);
+    updates.clear();
+    for (auto& c : calls)
+        if (c.ends_with(".Update"))
+            updates.push_back(c);
+    EXPECT_EQ(updates, (Strings{"joined.Update", "first.Update", "toggled.Update"}));
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
 {
     GameObject* parent = GameObject::Create("parent");

@@ -262,6 +262,22 @@ TEST_F(PrefabTest, DocumentShapeErrors)
     EXPECT_FALSE(Prefab::Load("Prefabs/Nothing.prefab.json"));
 }
 
+TEST_F(PrefabTest, AFileIsParsedOnceUntilItChanges)
+{
+    data.Write("Prefabs/Panel.prefab.json", R"({"objects": [{"name": "Old"}]})");
+    auto first = Prefab::Load("Prefabs/Panel.prefab.json");
+    auto second = Prefab::Load("Prefabs/Panel.prefab.json");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(&first->document(), &second->document());
+    data.Write("Prefabs/Panel.prefab.json", R"({"objects": [{"name": "Renamed"}]})");
+    auto changed = Prefab::Load("Prefabs/Panel.prefab.json");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->Instantiate()->name, "Renamed");
+    // A file broken since its last read is refused, not served from memory.
+    data.Write("Prefabs/Panel.prefab.json", R"({"objects": [)");
+    EXPECT_FALSE(Prefab::Load("Prefabs/Panel.prefab.json"));
+}
+
 TEST_F(PrefabTest, ChildrenNestedBeyondTheDocumentBoundsAreRefusedWithAnError)
 {
     std::string deep = R"({"name": "Leaf"})";
