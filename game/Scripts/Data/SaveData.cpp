@@ -8,6 +8,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/EnumNames.h"
+#include "game/Scripts/Data/LazyRecord.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/PluginInterface/Saving/QMSaveBool.h"
@@ -64,26 +65,12 @@ struct Record
     QMSaveList<bool>& notificationTrackers = QMSaveList<bool>::Get("NotificationTrackers", ',', true);
 };
 
-std::unique_ptr<Record>& Held()
-{
-    static std::unique_ptr<Record> record;
-    return record;
-}
-
 Record& R()
 {
-    if (!Held())
-        Held() = std::make_unique<Record>();
-    return *Held();
+    return LazyRecord<Record>::Get();
 }
 
-[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook(
-                                                   []
-                                                   {
-                                                       Held().reset();
-                                                       SaveData::currencyUpdated.Clear();
-                                                   }),
-                                               true);
+[[maybe_unused]] const bool registeredReset = LazyRecord<Record>::DropOnReset([] { SaveData::currencyUpdated.Clear(); });
 
 bool Stored(const QMSaveBase& _value)
 {

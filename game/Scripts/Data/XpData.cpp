@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
+#include "game/Scripts/Data/LazyRecord.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/PluginInterface/Saving/QMSaveInt.h"
@@ -37,26 +38,12 @@ struct Record
     QMSaveInt& level = QMSaveInt::Get("XPLevel", 1, true);
 };
 
-std::unique_ptr<Record>& Held()
-{
-    static std::unique_ptr<Record> record;
-    return record;
-}
-
 Record& R()
 {
-    if (!Held())
-        Held() = std::make_unique<Record>();
-    return *Held();
+    return LazyRecord<Record>::Get();
 }
 
-[[maybe_unused]] const bool registeredReset = (engine::Engine::AddResetHook(
-                                                   []
-                                                   {
-                                                       Held().reset();
-                                                       XpData::xpUpdated.Clear();
-                                                   }),
-                                               true);
+[[maybe_unused]] const bool registeredReset = LazyRecord<Record>::DropOnReset([] { XpData::xpUpdated.Clear(); });
 
 void MaxLevelMessage()
 {

@@ -15,6 +15,7 @@
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/XpData.h"
 #include "game/Scripts/Races/RaceRewardType.h"
+#include "game/Scripts/Utility/ExtensionMethods.h"
 
 MissionsManager* MissionsManager::Instance = nullptr;
 
@@ -41,20 +42,6 @@ const bool resetHooked = [] {
     engine::Engine::AddResetHook([] { MissionsManager::Instance = nullptr; });
     return true;
 }();
-
-std::vector<std::string> Split(const std::string& _text, char _separator)
-{
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true)
-    {
-        const auto end = _text.find(_separator, start);
-        parts.push_back(_text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
 
 // Member names only: "45" is damage, not a mission kind.
 bool ParseType(const std::string& _text, MissionType& _out)
@@ -213,7 +200,7 @@ void MissionsManager::DrawMissingDailies()
 void MissionsManager::LoadDailyRecord(const std::string& _record)
 {
     currentMissions.clear();
-    const std::vector<std::string> parts = Split(_record, ';');
+    const std::vector<std::string> parts = ExtensionMethods::Split(_record, ';');
     if (_record.empty() || parts.size() < DailyCount + 1)
     {
         // A damaged or missing record on the same day would leave the day without dailies.
@@ -225,7 +212,7 @@ void MissionsManager::LoadDailyRecord(const std::string& _record)
     }
     for (int i = 0; i < DailyCount; ++i)
     {
-        const std::vector<std::string> fields = Split(parts[static_cast<std::size_t>(i)], ',');
+        const std::vector<std::string> fields = ExtensionMethods::Split(parts[static_cast<std::size_t>(i)], ',');
         MissionType type{};
         if (fields.size() < 6 || !ParseType(fields[0], type) || FindIn(currentMissions, type) != nullptr)
         {
@@ -257,11 +244,11 @@ void MissionsManager::LoadProgressRecord(const std::string& _record)
     currentProgressionMissions.clear();
     if (!_record.empty())
     {
-        std::vector<std::string> parts = Split(_record, ';');
+        std::vector<std::string> parts = ExtensionMethods::Split(_record, ';');
         parts.pop_back(); // what follows the final ';'
         for (const std::string& part : parts)
         {
-            const std::vector<std::string> fields = Split(part, ',');
+            const std::vector<std::string> fields = ExtensionMethods::Split(part, ',');
             MissionType type{};
             if (fields.size() < 5 || !ParseType(fields[0], type) || FindIn(currentProgressionMissions, type) != nullptr ||
                 FindEditorEntry(type) == nullptr)

@@ -14,6 +14,7 @@
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
+#include "game/Scripts/Utility/ExtensionMethods.h"
 
 UpgradeTimerManager* UpgradeTimerManager::Instance = nullptr;
 
@@ -36,20 +37,6 @@ template <class E> bool ParseName(const std::string& _text, E& _out)
         return false;
     return engine::TryParseEnum(_text, _out);
 }
-
-std::vector<std::string> Split(const std::string& _text, char _separator)
-{
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true)
-    {
-        const auto end = _text.find(_separator, start);
-        parts.push_back(_text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
 } // namespace
 
 std::string UpgradeTimerManager::ToRecord(const std::vector<UpgradeTimer>& _timers)
@@ -70,11 +57,11 @@ std::vector<UpgradeTimerManager::UpgradeTimer> UpgradeTimerManager::FromRecord(c
     std::vector<UpgradeTimer> timers;
     // Split on the separator rather than dropping the last character, so a record that lost its final
     // '|' still reads whole.
-    for (const std::string& entry : Split(_record, '|'))
+    for (const std::string& entry : ExtensionMethods::Split(_record, '|'))
     {
         if (entry.empty())
             continue;
-        const std::vector<std::string> fields = Split(entry, '_');
+        const std::vector<std::string> fields = ExtensionMethods::Split(entry, '_');
         UpgradeTimer timer;
         if (fields.size() != 5 || !ParseName(fields[0], timer.carType) || !ParseName(fields[1], timer.carCategory) ||
             !ParseName(fields[2], timer.upgradeType))

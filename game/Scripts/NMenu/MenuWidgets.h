@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 // Null-safe touches of a screen's widgets: a layout may leave an optional widget out.
@@ -25,6 +27,18 @@ inline void SetText(engine::Text* _text, std::string _value)
 {
     if (_text != nullptr)
         _text->SetText(std::move(_value));
+}
+
+inline void SetInteractable(engine::Button* _button, bool _interactable)
+{
+    if (_button != nullptr)
+        _button->SetInteractable(_interactable);
+}
+
+inline void Bind(engine::Button* _button, std::function<void()> _action)
+{
+    if (_button != nullptr)
+        _button->onClick.Add(std::move(_action));
 }
 
 } // namespace MenuWidgets

@@ -30,3 +30,17 @@ std::string ExtensionMethods::PascalSplit(std::string_view _input)
     }
     return out;
 }
+
+std::vector<std::string> ExtensionMethods::Split(const std::string& _text, char _separator)
+{
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true)
+    {
+        const auto end = _text.find(_separator, start);
+        parts.push_back(_text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/reflect/EnumNames.h"
 
@@ -17,6 +18,9 @@ public:
 
     // Spaces between the words of a Pascal-case name: Track1Day -> "Track 1 Day", ABCDef -> "ABC Def".
     static std::string PascalSplit(std::string_view _input);
+
+    // The pieces of _text between separators, empty ones included: "a||b" -> {"a", "", "b"}, "" -> {""}.
+    static std::vector<std::string> Split(const std::string& _text, char _separator);
 
     // An enum value's member name split into words; empty for anything else.
     template <class T> static std::string ToSplitString(T _value)

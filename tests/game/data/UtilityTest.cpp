@@ -67,6 +67,14 @@ TEST_F(UtilityTest, PascalCaseNamesSplitIntoWords)
     EXPECT_EQ(ExtensionMethods::ToSplitString(42), "");
 }
 
+TEST_F(UtilityTest, SplitKeepsEmptyPieces)
+{
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(ExtensionMethods::Split("", ';'), Parts{""});
+    EXPECT_EQ(ExtensionMethods::Split("a||b|", '|'), (Parts{"a", "", "b", ""}));
+    EXPECT_EQ(ExtensionMethods::Split("1_2", '|'), Parts{"1_2"});
+}
+
 TEST_F(UtilityTest, RangesAndListPicks)
 {
     EXPECT_TRUE(ExtensionMethods::IsBetween(0.5f, 0.5f, 0.9f));

@@ -23,21 +23,14 @@
 #include "game/Scripts/Helpers/MiscHelper.h"
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/ReferenceScripts/NitroEmptyPopupRefs.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<NitroEmptyPopup> registration("NitroEmptyPopup");
 
 namespace
 {
-void SetText(engine::Text* _text, const std::string& _value)
-{
-    if (_text)
-        _text->SetText(_value);
-}
-void ShowButton(engine::Button* _button, bool _shown)
-{
-    if (_button)
-        _button->gameObject()->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
+using MenuWidgets::SetText;
 CarData* CurrentCarData()
 {
     CarsManager* cars = CarsManager::Instance;
@@ -123,24 +116,24 @@ void NitroEmptyPopup::ContinueShow(RefillButtonType _buttonType, int _amount, bo
     NitroEmptyPopupRefs& refs = *referenceScript;
     if (refs.popup)
         refs.popup->SetActive(true);
-    ShowButton(refs.watchAdButton, false);
-    ShowButton(refs.goldButton, false);
-    ShowButton(refs.cashButton, false);
+    SetShown(refs.watchAdButton, false);
+    SetShown(refs.goldButton, false);
+    SetShown(refs.cashButton, false);
     std::string action;
     switch (_buttonType)
     {
     case RefillButtonType::Cash:
-        ShowButton(refs.cashButton, true);
+        SetShown(refs.cashButton, true);
         purchaseCost = cashCost;
         action = "USE CASH";
         break;
     case RefillButtonType::Gold:
-        ShowButton(refs.goldButton, true);
+        SetShown(refs.goldButton, true);
         purchaseCost = goldCost;
         action = "USE GOLD";
         break;
     default:
-        ShowButton(refs.watchAdButton, true);
+        SetShown(refs.watchAdButton, true);
         purchaseCost = 0;
         action = "WATCH AN ADVERT";
         break;

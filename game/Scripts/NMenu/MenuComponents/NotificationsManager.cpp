@@ -29,23 +29,20 @@
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/UpgradesMenuRefs.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<NotificationsManager> registration("NotificationsManager");
 
 namespace
 {
-void SetActive(engine::GameObject* _object, bool _active)
-{
-    if (_object)
-        _object->SetActive(_active);
-}
+using MenuWidgets::SetShown;
 
 // The main-menu badge: the count as a plain integer, shown while above 0.
 void ShowBadge(engine::GameObject* _badge, engine::Text* _text, int _count)
 {
     if (_text)
         _text->SetText(engine::TextFormat::IntToString(_count));
-    SetActive(_badge, _count > 0);
+    SetShown(_badge, _count > 0);
 }
 
 bool Affordable(int _coinPrice, int _gemPrice, int _coins, int _gems)
@@ -178,7 +175,7 @@ void NotificationsManager::UpdateCars(int _coins, int _gems)
                                   refs ? refs->tier3Notification : nullptr, refs ? refs->tier4Notification : nullptr,
                                   refs ? refs->tier5Notification : nullptr};
     for (engine::GameObject* dot : dots)
-        SetActive(dot, false);
+        SetShown(dot, false);
     int count = 0;
     for (int i = 0; i < 5; ++i)
     {
@@ -187,7 +184,7 @@ void NotificationsManager::UpdateCars(int _coins, int _gems)
         else if (!*flags[i])
         {
             ++count;
-            SetActive(dots[i], true);
+            SetShown(dots[i], true);
         }
     }
     if (mainMenuRefs)
@@ -229,7 +226,7 @@ void NotificationsManager::UpdateUpgrades(int _coins, int _gems)
         for (engine::GameObject* dot : {dots->engineNotification, dots->turboNotification, dots->intakeNotification,
                                         dots->nitroNotification, dots->bodyNotification,
                                         dots->transmissionNotification})
-            SetActive(dot, false);
+            SetShown(dot, false);
     int count = 0;
     for (const Tab& tab : tabs)
     {
@@ -247,7 +244,7 @@ void NotificationsManager::UpdateUpgrades(int _coins, int _gems)
         else if (!*tab.flag)
         {
             ++count;
-            SetActive(tab.dot, true);
+            SetShown(tab.dot, true);
         }
     }
     if (mainMenuRefs)
@@ -293,8 +290,8 @@ void NotificationsManager::UpdateCosmetics(int _coins, int _gems)
             *tab.flag = false;
         const bool shown = tab.affordable && !*tab.flag;
         count += shown;
-        SetActive(tab.dot, shown);
-        SetActive(tab.secondDot, shown);
+        SetShown(tab.dot, shown);
+        SetShown(tab.secondDot, shown);
     }
     if (mainMenuRefs)
         ShowBadge(mainMenuRefs->cosmeticsNotification, mainMenuRefs->cosmeticsNotificationText, count);

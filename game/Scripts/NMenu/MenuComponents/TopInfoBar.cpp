@@ -29,34 +29,15 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuFuelPurchase.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuStore.h"
 #include "game/Scripts/NMenu/ReferenceScripts/TopInfoBarRefs.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<TopInfoBar> registration("TopInfoBar");
 
 namespace
 {
-void SetActive(engine::GameObject* _object, bool _active)
-{
-    if (_object)
-        _object->SetActive(_active);
-}
-
-void SetActive(engine::Component* _component, bool _active)
-{
-    if (_component)
-        _component->gameObject()->SetActive(_active);
-}
-
-void SetInteractable(engine::Button* _button, bool _interactable)
-{
-    if (_button)
-        _button->SetInteractable(_interactable);
-}
-
-void SetText(engine::Text* _text, std::string _value)
-{
-    if (_text)
-        _text->SetText(std::move(_value));
-}
+using MenuWidgets::SetShown;
+using MenuWidgets::SetInteractable;
+using MenuWidgets::SetText;
 
 void SetFill(engine::Image* _image, float _fill)
 {
@@ -103,7 +84,7 @@ void TopInfoBar::Hide()
 {
     if (referenceScript)
     {
-        SetActive(referenceScript->mainPanel, false);
+        SetShown(referenceScript->mainPanel, false);
         StopAllCoroutines();
         return;
     }
@@ -146,7 +127,7 @@ void TopInfoBar::ContinueShow(HeaderBarStyle _style, bool _showGradient)
     TopInfoBarRefs& refs = *referenceScript;
     if (hideOnLoad)
     {
-        SetActive(refs.mainPanel, false);
+        SetShown(refs.mainPanel, false);
         hideOnLoad = false;
         return;
     }
@@ -165,8 +146,8 @@ void TopInfoBar::ContinueShow(HeaderBarStyle _style, bool _showGradient)
     const bool buttonsOpen = step > TutorialStep::GoalsViewed;
     SetInteractable(refs.currencyPlusButton, buttonsOpen);
     SetInteractable(refs.fuelButton, buttonsOpen);
-    SetActive(refs.gradient, _showGradient);
-    SetActive(refs.mainPanel, true);
+    SetShown(refs.gradient, _showGradient);
+    SetShown(refs.mainPanel, true);
 }
 
 void TopInfoBar::SetStyle(HeaderBarStyle _style)
@@ -184,12 +165,12 @@ void TopInfoBar::SetStyle(HeaderBarStyle _style)
         return;
     const bool* row = table[index];
     TopInfoBarRefs& refs = *referenceScript;
-    SetActive(refs.userLevelArea, row[0]);
-    SetActive(refs.fuelButton, row[1]);
-    SetActive(refs.carInfoArea, row[2]);
-    SetActive(refs.playerBaseCurrencyText, row[3]);
-    SetActive(refs.playerPremiumCurrencyText, row[3]);
-    SetActive(refs.currencyPlusButton, row[4]);
+    SetShown(refs.userLevelArea, row[0]);
+    SetShown(refs.fuelButton, row[1]);
+    SetShown(refs.carInfoArea, row[2]);
+    SetShown(refs.playerBaseCurrencyText, row[3]);
+    SetShown(refs.playerPremiumCurrencyText, row[3]);
+    SetShown(refs.currencyPlusButton, row[4]);
 }
 
 void TopInfoBar::UpdateInfo()
@@ -264,13 +245,13 @@ void TopInfoBar::UpdateCar(Car* _car)
         if (refs.currentCarTierItem)
             refs.currentCarTierItem->UpdateTierText(_car->tier, _car->upgradedTierRating, true);
     }
-    SetActive(refs.carInfoArea, sprites != nullptr);
+    SetShown(refs.carInfoArea, sprites != nullptr);
 }
 
 void TopInfoBar::ToggleCarInfo(bool _visible)
 {
     if (referenceScript)
-        SetActive(referenceScript->carInfoArea, _visible);
+        SetShown(referenceScript->carInfoArea, _visible);
 }
 
 void TopInfoBar::DisableTopButtons(bool _fuel, bool _store)
@@ -325,7 +306,7 @@ void TopInfoBar::DisplayLevelUp(int _levelUps, std::function<void()> _onComplete
     TopInfoBarRefs& refs = *referenceScript;
     if (_levelUps <= 0)
     {
-        SetActive(refs.levelUpAnim, false);
+        SetShown(refs.levelUpAnim, false);
         if (_onComplete)
             _onComplete();
         return;
@@ -333,7 +314,7 @@ void TopInfoBar::DisplayLevelUp(int _levelUps, std::function<void()> _onComplete
     const int level = XpData::Level() - _levelUps;
     XpData::ClaimLevelUpReward(level);
     const XpData::LevelData reward = XpData::GetReward(level);
-    SetActive(refs.levelUpAnim, true);
+    SetShown(refs.levelUpAnim, true);
     SetText(refs.levelUpCashText, engine::TextFormat::IntToString(reward.cashReward));
     SetText(refs.levelUpGoldText, engine::TextFormat::IntToString(reward.goldReward));
     SetText(refs.levelUpLevelText, engine::TextFormat::IntToString(level));

@@ -23,16 +23,13 @@
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<UpgradePanel> registration("UpgradePanel");
 
 namespace
 {
-void Show(engine::GameObject* _group, bool _shown)
-{
-    if (_group != nullptr)
-        _group->SetActive(_shown);
-}
+using MenuWidgets::SetShown;
 
 int WholeMinutes(const engine::TimeSpan& _span)
 {
@@ -117,11 +114,11 @@ void UpgradePanel::SetUpPanel(UpgradePurchaseType _type, int _stage, int _curren
     const bool known = _setting >= PanelSetting::Locked && _setting <= PanelSetting::NitroTopped;
     if (known)
     {
-        Show(lockedGO, _setting == PanelSetting::Locked);
-        Show(purchaseGO, _setting == PanelSetting::Unlocked);
-        Show(equippedGO, _setting == PanelSetting::Equipped);
-        Show(importGO, _setting == PanelSetting::Importing);
-        Show(nitroToppedGO, _setting == PanelSetting::NitroTopped);
+        SetShown(lockedGO, _setting == PanelSetting::Locked);
+        SetShown(purchaseGO, _setting == PanelSetting::Unlocked);
+        SetShown(equippedGO, _setting == PanelSetting::Equipped);
+        SetShown(importGO, _setting == PanelSetting::Importing);
+        SetShown(nitroToppedGO, _setting == PanelSetting::NitroTopped);
     }
     switch (_setting)
     {

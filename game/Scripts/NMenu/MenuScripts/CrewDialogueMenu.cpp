@@ -62,11 +62,7 @@ using Type = DialogueManager::DialogueType;
 
 using MenuWidgets::SetShown;
 
-void SetInteractable(engine::Button* _button, bool _on)
-{
-    if (_button != nullptr)
-        _button->SetInteractable(_on);
-}
+using MenuWidgets::SetInteractable;
 void SetBlack(engine::Image* _image, float _alpha)
 {
     if (_image != nullptr)

@@ -31,6 +31,7 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuMain> registration("MenuMain");
 
@@ -45,17 +46,8 @@ bool AtStep(TutorialStep _step)
     return TutorialManager::CurrentTutorialStep == _step;
 }
 
-void Bind(engine::Button* _button, std::function<void()> _action)
-{
-    if (_button)
-        _button->onClick.Add(std::move(_action));
-}
-
-void ShowButton(engine::Button* _button, bool _shown)
-{
-    if (_button)
-        _button->gameObject()->SetActive(_shown);
-}
+using MenuWidgets::Bind;
+using MenuWidgets::SetShown;
 
 void Play(void (MenuAudioController::*_sound)())
 {
@@ -447,8 +439,8 @@ void MenuMain::SetUpMenuForTutorial()
     }
     // Read again: a row above may have moved the tutorial on.
     const int step = static_cast<int>(TutorialManager::CurrentTutorialStep);
-    ShowButton(refs.goalsButton, step > static_cast<int>(TutorialStep::LadderRaceButtonClicked));
-    ShowButton(refs.settingsButton, AtStep(TutorialStep::TutorialComplete));
+    SetShown(refs.goalsButton, step > static_cast<int>(TutorialStep::LadderRaceButtonClicked));
+    SetShown(refs.settingsButton, AtStep(TutorialStep::TutorialComplete));
 }
 
 void MenuMain::Reflect(engine::Fields& _fields)

@@ -29,6 +29,7 @@
 #include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
 #include "game/Scripts/Races/RaceRewardType.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuMissions> registration("MenuMissions");
 
@@ -45,17 +46,8 @@ const Color Black{0.0f, 0.0f, 0.0f, 1.0f};
 
 constexpr float CountdownInterval = 10.0f;
 constexpr float FlightHold = 2.0f;
-
-void SetShown(engine::GameObject* _object, bool _shown)
-{
-    if (_object)
-        _object->SetActive(_shown);
-}
-void SetText(engine::Text* _text, const std::string& _value)
-{
-    if (_text)
-        _text->SetText(_value);
-}
+using MenuWidgets::SetShown;
+using MenuWidgets::SetText;
 void SetColour(engine::Graphic* _graphic, const Color& _colour)
 {
     if (_graphic)

@@ -23,6 +23,7 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewDialogueRefs.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuOnboarding> registration("MenuOnboarding");
 
@@ -32,17 +33,7 @@ constexpr float dimAlpha = 0.8f;
 constexpr float fullFadeFrameAlpha = 0.6f;
 constexpr float samePlace = 1e-10f;
 
-void SetActive(engine::GameObject* _object, bool _active)
-{
-    if (_object)
-        _object->SetActive(_active);
-}
-
-void SetActive(engine::Component* _component, bool _active)
-{
-    if (_component)
-        _component->gameObject()->SetActive(_active);
-}
+using MenuWidgets::SetShown;
 
 bool IsActive(const engine::Component* _component)
 {
@@ -145,8 +136,8 @@ void MenuOnboarding::ContinueDisplayLarge(const std::string& _title, const std::
     QMFirebaseManager::Analytics().LogPageView("OnboardingPopupLarge");
     OnboardingRefs& refs = *referenceScript;
     HideCircle(false);
-    SetActive(refs.fullFade, true);
-    SetActive(refs.menuObject, true);
+    SetShown(refs.fullFade, true);
+    SetShown(refs.menuObject, true);
     if (largePanelRoutine.IsRunning())
         StopCoroutine(largePanelRoutine);
     largePanelRoutine = StartCoroutine(ShowLargePanel());
@@ -213,13 +204,13 @@ engine::Coroutine MenuOnboarding::HideLargePanel(std::function<void()> _onContin
         panel->SetAnchoredPosition(largePanelHide);
         panel->gameObject()->SetActive(false);
     }
-    SetActive(refs.fullFade, false);
+    SetShown(refs.fullFade, false);
     if (_onContinueAction)
         _onContinueAction();
     // The action may have put up a hand or a spotlight of its own.
     if (referenceScript && !IsActive(referenceScript->tapHand) && !IsActive(referenceScript->backgroundFade) &&
         !(referenceScript->cutoutGO && referenceScript->cutoutGO->activeInHierarchy()))
-        SetActive(referenceScript->menuObject, false);
+        SetShown(referenceScript->menuObject, false);
 }
 
 // ---- Speech bubble
@@ -247,7 +238,7 @@ void MenuOnboarding::ContinueDisplaySmall(const std::string& _text, engine::Vect
     currentSmallPopup = _isLeft ? refs.leftSmallPopup : refs.rightSmallPopup;
     OnboardingRefs::SmallPopup& popup = currentSmallPopup;
     QMFirebaseManager::Analytics().LogPageView("OnboardingPopupSmall");
-    SetActive(refs.menuObject, true);
+    SetShown(refs.menuObject, true);
     if (popup.smallPanelText)
         popup.smallPanelText->SetText(_text);
 
@@ -258,27 +249,27 @@ void MenuOnboarding::ContinueDisplaySmall(const std::string& _text, engine::Vect
     {
     case PopupPosition::Above:
         offset = {0.0f, height * 0.25f, 0.0f};
-        SetActive(popup.downArrow, true);
-        SetActive(popup.upArrow, false);
-        SetActive(popup.sideArrow, false);
+        SetShown(popup.downArrow, true);
+        SetShown(popup.upArrow, false);
+        SetShown(popup.sideArrow, false);
         break;
     case PopupPosition::Below:
         offset = {0.0f, -height * 0.25f, 0.0f};
-        SetActive(popup.upArrow, true);
-        SetActive(popup.downArrow, false);
-        SetActive(popup.sideArrow, false);
+        SetShown(popup.upArrow, true);
+        SetShown(popup.downArrow, false);
+        SetShown(popup.sideArrow, false);
         break;
     case PopupPosition::Left:
         offset = {-width * 0.125f, 0.0f, 0.0f};
-        SetActive(popup.sideArrow, true);
-        SetActive(popup.upArrow, false);
-        SetActive(popup.downArrow, false);
+        SetShown(popup.sideArrow, true);
+        SetShown(popup.upArrow, false);
+        SetShown(popup.downArrow, false);
         break;
     case PopupPosition::Right:
         offset = {width * 0.125f, 0.0f, 0.0f};
-        SetActive(popup.sideArrow, true);
-        SetActive(popup.upArrow, false);
-        SetActive(popup.downArrow, false);
+        SetShown(popup.sideArrow, true);
+        SetShown(popup.upArrow, false);
+        SetShown(popup.downArrow, false);
         break;
     }
     if (popup.smallPanelRect)
@@ -346,16 +337,16 @@ void MenuOnboarding::HideOnboardingSmall(bool _hideMenu, bool _showAnim)
         StartCoroutine(HideSmallAfter(currentSmallPopup, _hideMenu));
         return;
     }
-    SetActive(currentSmallPopup.smallPanelRect, false);
-    SetActive(referenceScript->menuObject, !_hideMenu);
+    SetShown(currentSmallPopup.smallPanelRect, false);
+    SetShown(referenceScript->menuObject, !_hideMenu);
 }
 
 engine::Coroutine MenuOnboarding::HideSmallAfter(OnboardingRefs::SmallPopup _popup, bool _hideMenu)
 {
     co_await TempData::waitZeroPointFiveSeconds;
-    SetActive(_popup.smallPanelRect, false);
+    SetShown(_popup.smallPanelRect, false);
     if (referenceScript)
-        SetActive(referenceScript->menuObject, !_hideMenu);
+        SetShown(referenceScript->menuObject, !_hideMenu);
 }
 
 // ---- Skip hint
@@ -369,8 +360,8 @@ void MenuOnboarding::ToggleSkipButton(bool _visible)
             MenuOnboarding* overlay = self.Get();
             if (!overlay)
                 return;
-            SetActive(overlay->referenceScript->menuObject, _visible);
-            SetActive(overlay->referenceScript->skipButton, _visible);
+            SetShown(overlay->referenceScript->menuObject, _visible);
+            SetShown(overlay->referenceScript->skipButton, _visible);
         });
 }
 
@@ -404,7 +395,7 @@ void MenuOnboarding::ShowCircle(engine::GameObject* _objectToHighlight, bool _bi
 void MenuOnboarding::ContinueShowCircle(engine::GameObject* _objectToHighlight, bool _bigCircle, bool _instant)
 {
     OnboardingRefs& refs = *referenceScript;
-    SetActive(refs.menuObject, true);
+    SetShown(refs.menuObject, true);
     engine::RectTransform* layer = refs.backgroundFade;
     if (!layer)
         return;
@@ -414,15 +405,15 @@ void MenuOnboarding::ContinueShowCircle(engine::GameObject* _objectToHighlight, 
         StopCoroutine(fadeOutRoutine);
     if (layer->gameObject()->activeSelf())
     {
-        SetActive(refs.cutoutGO, true);
-        SetActive(refs.noCutoutGO, false);
+        SetShown(refs.cutoutGO, true);
+        SetShown(refs.noCutoutGO, false);
         StartCoroutine(Rescale(scale));
         StartCoroutine(MoveTo(target));
         return;
     }
     layer->gameObject()->SetActive(true);
-    SetActive(refs.cutoutGO, true);
-    SetActive(refs.noCutoutGO, false);
+    SetShown(refs.cutoutGO, true);
+    SetShown(refs.noCutoutGO, false);
     layer->SetPosition(target);
     layer->SetLocalScale(engine::Vector3{scale, scale, 1.0f});
     if (fadeInRoutine.IsRunning())
@@ -495,7 +486,7 @@ engine::Coroutine MenuOnboarding::FadeOut()
         co_await engine::NextFrame{};
     }
     SetFadeAlpha(0.0f);
-    SetActive(referenceScript->backgroundFade, false);
+    SetShown(referenceScript->backgroundFade, false);
 }
 
 engine::Coroutine MenuOnboarding::FrameCountedFade()
@@ -519,18 +510,18 @@ void MenuOnboarding::ShowFullFade()
         return;
     }
     OnboardingRefs& refs = *referenceScript;
-    SetActive(refs.menuObject, true);
+    SetShown(refs.menuObject, true);
     if (BackgroundActive())
     {
-        SetActive(refs.cutoutGO, false);
-        SetActive(refs.noCutoutGO, true);
+        SetShown(refs.cutoutGO, false);
+        SetShown(refs.noCutoutGO, true);
         return;
     }
     if (fadeOutRoutine.IsRunning())
         StopCoroutine(fadeOutRoutine);
-    SetActive(refs.backgroundFade, true);
-    SetActive(refs.cutoutGO, false);
-    SetActive(refs.noCutoutGO, true);
+    SetShown(refs.backgroundFade, true);
+    SetShown(refs.cutoutGO, false);
+    SetShown(refs.noCutoutGO, true);
     if (fadeInRoutine.IsRunning())
         StopCoroutine(fadeInRoutine);
     if (engine::Time::timeScale() != 0.0f)
@@ -547,7 +538,7 @@ void MenuOnboarding::HideCircle(bool _instant)
     {
         if (fadeOutRoutine.IsRunning())
             StopCoroutine(fadeOutRoutine);
-        SetActive(referenceScript->backgroundFade, false);
+        SetShown(referenceScript->backgroundFade, false);
         return;
     }
     if (!BackgroundActive() || fadeOutRoutine.IsRunning())
@@ -592,7 +583,7 @@ engine::Coroutine MenuOnboarding::PlaceHand(engine::Vector3 _target)
     // A hide in the meantime wins: the hand must not come back over the player's tap.
     if (!referenceScript || request != handHides)
         co_return;
-    SetActive(referenceScript->menuObject, true);
+    SetShown(referenceScript->menuObject, true);
     if (engine::RectTransform* hand = referenceScript->tapHand)
     {
         hand->gameObject()->SetActive(true);
@@ -608,7 +599,7 @@ void MenuOnboarding::HideTapHand()
         return;
     }
     ++handHides;
-    SetActive(referenceScript->tapHand, false);
+    SetShown(referenceScript->tapHand, false);
 }
 
 void MenuOnboarding::Reflect(engine::Fields& _fields)

@@ -27,21 +27,14 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/ReferenceScripts/SettingsMenuRefs.h"
 #include "game/Scripts/Utility/FPS.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuSettings> registration("MenuSettings");
 
 namespace
 {
-void Bind(engine::Button* _button, std::function<void()> _action)
-{
-    if (_button)
-        _button->onClick.Add(std::move(_action));
-}
-void ShowButton(engine::Button* _button, bool _shown)
-{
-    if (_button)
-        _button->gameObject()->SetActive(_shown);
-}
+using MenuWidgets::Bind;
+using MenuWidgets::SetShown;
 void SetSlider(engine::Slider* _slider, float _value)
 {
     if (_slider)
@@ -95,8 +88,8 @@ void MenuSettings::ContinueShow(bool _animate)
     SetSlider(refs.musicSlider, music);
     // A slider already at the saved value runs no handler; the buttons must still match it.
     ShowMuteButtons(music, sfx);
-    ShowButton(refs.deleteCloudSaveButton, TempData::IsIosTarget());
-    ShowButton(refs.updateConsentButton, QMConsentManagement::CanUpdateConsentStatus());
+    SetShown(refs.deleteCloudSaveButton, TempData::IsIosTarget());
+    SetShown(refs.updateConsentButton, QMConsentManagement::CanUpdateConsentStatus());
     IMenu::Show(_animate);
     LogPageView("SettingsMenu");
 }
@@ -104,10 +97,10 @@ void MenuSettings::ContinueShow(bool _animate)
 void MenuSettings::ShowMuteButtons(float _musicVol, float _sfxVol)
 {
     SettingsMenuRefs& refs = *referenceScript;
-    ShowButton(refs.muteMusicButton, _musicVol != 0.0f);
-    ShowButton(refs.unmuteMusicButton, _musicVol == 0.0f);
-    ShowButton(refs.muteSFXButton, _sfxVol != 0.0f);
-    ShowButton(refs.unmuteSFXButton, _sfxVol == 0.0f);
+    SetShown(refs.muteMusicButton, _musicVol != 0.0f);
+    SetShown(refs.unmuteMusicButton, _musicVol == 0.0f);
+    SetShown(refs.muteSFXButton, _sfxVol != 0.0f);
+    SetShown(refs.unmuteSFXButton, _sfxVol == 0.0f);
 }
 
 void MenuSettings::OnBackButtonPressed()
@@ -122,8 +115,8 @@ void MenuSettings::MusicVolChanged(float _vol)
         MenuAudioController::Instance->UpdateMusicVolume(_vol);
     if (!referenceScript)
         return;
-    ShowButton(referenceScript->muteMusicButton, _vol != 0.0f);
-    ShowButton(referenceScript->unmuteMusicButton, _vol == 0.0f);
+    SetShown(referenceScript->muteMusicButton, _vol != 0.0f);
+    SetShown(referenceScript->unmuteMusicButton, _vol == 0.0f);
 }
 
 void MenuSettings::SFXVolChanged(float _vol)
@@ -135,8 +128,8 @@ void MenuSettings::SFXVolChanged(float _vol)
             car->SetCarVolume(_vol);
     if (!referenceScript)
         return;
-    ShowButton(referenceScript->muteSFXButton, _vol != 0.0f);
-    ShowButton(referenceScript->unmuteSFXButton, _vol == 0.0f);
+    SetShown(referenceScript->muteSFXButton, _vol != 0.0f);
+    SetShown(referenceScript->unmuteSFXButton, _vol == 0.0f);
 }
 
 void MenuSettings::MuteMusicOnClick()

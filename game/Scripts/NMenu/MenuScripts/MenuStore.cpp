@@ -18,16 +18,13 @@
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/ReferenceScripts/StoreMenuRefs.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuStore> registration("MenuStore");
 
 namespace
 {
-void Bind(engine::Button* _button, std::function<void()> _action)
-{
-    if (_button)
-        _button->onClick.Add(std::move(_action));
-}
+using MenuWidgets::Bind;
 } // namespace
 
 void MenuStore::Show(bool _animate)
