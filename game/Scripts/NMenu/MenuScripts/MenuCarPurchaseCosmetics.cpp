@@ -76,6 +76,13 @@ bool HasAftermarketRim(const CarData& _data)
 {
     return _data.CurrentEquippedRim() != CarRimType::Stock;
 }
+// Each list's tiles sit in the same order as its entries; a short list leaves the extra tiles alone.
+template <class TileT, class Entry, class Apply>
+void ForEachTile(const std::vector<PurchaseOption*>& _tiles, const std::vector<Entry>& _entries, Apply _apply)
+{
+    for (std::size_t i = 0; i < _tiles.size() && i < _entries.size(); ++i)
+        _apply(*static_cast<TileT*>(_tiles[i]), _entries[i]);
+}
 } // namespace
 
 Car* MenuCarPurchaseCosmetics::CurrentCar()
@@ -560,17 +567,16 @@ void MenuCarPurchaseCosmetics::UpdatePaintOptions(const std::vector<CarPaints::P
     if (car == nullptr || !car->saveData)
         return;
     const std::string colour = car->saveData->CurrentEquippedColour();
-    const std::vector<PurchaseOption*>& tiles = cosmeticOptionsDictionary[Kind::Paint];
-    for (std::size_t i = 0; i < tiles.size() && i < _paintsList.size(); ++i)
-    {
-        auto* tile = static_cast<PaintPurchaseOption*>(tiles[i]);
-        if (!_paintsList[i].IsUnlocked())
-            tile->SetAsPurchaseable();
-        else if (tile->hexColorForCar == colour)
-            tile->SetAsEquipped(noBorder);
-        else
-            tile->SetAsBought(noBorder);
-    }
+    ForEachTile<PaintPurchaseOption>(cosmeticOptionsDictionary[Kind::Paint], _paintsList,
+        [&](PaintPurchaseOption& _tile, const CarPaints::PaintData& _paint)
+        {
+            if (!_paint.IsUnlocked())
+                _tile.SetAsPurchaseable();
+            else if (_tile.hexColorForCar == colour)
+                _tile.SetAsEquipped(noBorder);
+            else
+                _tile.SetAsBought(noBorder);
+        });
 }
 
 void MenuCarPurchaseCosmetics::UpdateRimOptions()
@@ -579,18 +585,16 @@ void MenuCarPurchaseCosmetics::UpdateRimOptions()
     if (car == nullptr || !car->saveData)
         return;
     const CarData& data = *car->saveData;
-    const std::vector<PurchaseOption*>& tiles = cosmeticOptionsDictionary[Kind::Rims];
-    for (std::size_t i = 0; i < tiles.size() && i < rimsList.size(); ++i)
-    {
-        auto* tile = static_cast<RimPurchaseOption*>(tiles[i]);
-        const CarWheelsData::RimData& rim = rimsList[i];
-        if (rim.type == data.CurrentEquippedRim() && rim.material == data.CurrentEquippedRimMaterial())
-            tile->SetAsEquipped(noBorder);
-        else if (rim.IsUnlockedSmall())
-            tile->SetAsBought(noBorder);
-        else
-            tile->SetAsPurchaseable();
-    }
+    ForEachTile<RimPurchaseOption>(cosmeticOptionsDictionary[Kind::Rims], rimsList,
+        [&](RimPurchaseOption& _tile, const CarWheelsData::RimData& _rim)
+        {
+            if (_rim.type == data.CurrentEquippedRim() && _rim.material == data.CurrentEquippedRimMaterial())
+                _tile.SetAsEquipped(noBorder);
+            else if (_rim.IsUnlockedSmall())
+                _tile.SetAsBought(noBorder);
+            else
+                _tile.SetAsPurchaseable();
+        });
 }
 
 void MenuCarPurchaseCosmetics::UpdateStockRimOptions()
@@ -599,18 +603,16 @@ void MenuCarPurchaseCosmetics::UpdateStockRimOptions()
     if (car == nullptr || !car->saveData)
         return;
     const CarData& data = *car->saveData;
-    const std::vector<PurchaseOption*>& tiles = cosmeticOptionsDictionary[Kind::StockRims];
-    for (std::size_t i = 0; i < tiles.size() && i < stockRimsList.size(); ++i)
-    {
-        auto* tile = static_cast<RimPurchaseOption*>(tiles[i]);
-        const StockWheelsData::StockRimData& rim = stockRimsList[i];
-        if (!HasAftermarketRim(data) && data.CurrentEquippedStockRim() == rim.type)
-            tile->SetAsEquipped(noBorder);
-        else if (rim.IsUnlocked())
-            tile->SetAsBought(noBorder);
-        else
-            tile->SetAsLocked();
-    }
+    ForEachTile<RimPurchaseOption>(cosmeticOptionsDictionary[Kind::StockRims], stockRimsList,
+        [&](RimPurchaseOption& _tile, const StockWheelsData::StockRimData& _rim)
+        {
+            if (!HasAftermarketRim(data) && data.CurrentEquippedStockRim() == _rim.type)
+                _tile.SetAsEquipped(noBorder);
+            else if (_rim.IsUnlocked())
+                _tile.SetAsBought(noBorder);
+            else
+                _tile.SetAsLocked();
+        });
 }
 
 void MenuCarPurchaseCosmetics::UpdateTyreOptions()
@@ -619,18 +621,16 @@ void MenuCarPurchaseCosmetics::UpdateTyreOptions()
     if (car == nullptr || !car->saveData)
         return;
     const CarData& data = *car->saveData;
-    const std::vector<PurchaseOption*>& tiles = cosmeticOptionsDictionary[Kind::Tyres];
-    for (std::size_t i = 0; i < tiles.size() && i < tyreList.size(); ++i)
-    {
-        auto* tile = static_cast<TyrePurchaseOption*>(tiles[i]);
-        const CarTyreData::TyreData& tyre = tyreList[i];
-        if (!tyre.IsBought())
-            tile->SetAsPurchaseable();
-        else if (tyre.tyreType == data.CurrentEquippedTyre())
-            tile->SetAsEquipped(noBorder);
-        else
-            tile->SetAsBought(noBorder);
-    }
+    ForEachTile<TyrePurchaseOption>(cosmeticOptionsDictionary[Kind::Tyres], tyreList,
+        [&](TyrePurchaseOption& _tile, const CarTyreData::TyreData& _tyre)
+        {
+            if (!_tyre.IsBought())
+                _tile.SetAsPurchaseable();
+            else if (_tyre.tyreType == data.CurrentEquippedTyre())
+                _tile.SetAsEquipped(noBorder);
+            else
+                _tile.SetAsBought(noBorder);
+        });
 }
 
 // ---- Selecting a tile
