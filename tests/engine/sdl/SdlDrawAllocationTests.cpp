@@ -11,28 +11,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/testing/CountingNew.h"
 #include "engine/world/PostProcessVolume.h"
-
-namespace
-{
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-// The replaced operators pair malloc with free; the compiler's pairing check only sees new and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t _size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(_size == 0 ? 1 : _size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
-#pragma GCC diagnostic pop
 
 namespace
 {
