@@ -42,16 +42,7 @@ protected:
         folder = fs::temp_directory_path() /
                  ("dragrace-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                   std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        engine::SdlBackend::Options options;
-        options.width = 1280;
-        options.height = 720;
-        options.offscreen = true;
-        options.hidden = true;
-        options.paced = false;
-        options.audio = false;
-        ASSERT_TRUE(backend.Open(options)) << SDL_GetError();
+        ASSERT_TRUE(OpenShotWindow(backend, folder)) << SDL_GetError();
         ASSERT_TRUE(run.BootToMainMenu()) << FlowRun::Describe();
         Frames(200); // past the loading screen's fade, before the idle show
     }

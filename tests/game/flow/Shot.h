@@ -10,8 +10,25 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Color.h"
 #include "engine/ui/RectTransform.h"
+
+// Empties the screenshots' folder and opens the hidden, unpaced, silent 1280x720 offscreen window they are
+// drawn in; false when the window does not open.
+inline bool OpenShotWindow(engine::SdlBackend& _backend, const std::filesystem::path& _folder)
+{
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+    engine::SdlBackend::Options options;
+    options.width = 1280;
+    options.height = 720;
+    options.offscreen = true;
+    options.hidden = true;
+    options.paced = false;
+    options.audio = false;
+    return _backend.Open(options);
+}
 
 // A saved screenshot read back for its pixels, counted inside canvas rectangles.
 class Shot

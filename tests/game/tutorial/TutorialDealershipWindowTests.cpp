@@ -35,16 +35,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         folder = fs::temp_directory_path() / "dragrace-tutorial-dealership";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        engine::SdlBackend::Options options;
-        options.width = 1280;
-        options.height = 720;
-        options.offscreen = true;
-        options.hidden = true;
-        options.paced = false;
-        options.audio = false;
-        ASSERT_TRUE(backend.Open(options)) << SDL_GetError();
+        ASSERT_TRUE(OpenShotWindow(backend, folder)) << SDL_GetError();
     }
     void TearDown() override
     {

@@ -62,16 +62,7 @@ TEST_F(TutorialWindowTest, TheFirstRaceShowsTheGuidesBubbleAboveThePedalAndTheHa
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // One folder per process: the same test may run at once from another build on the machine.
     folder = fs::temp_directory_path() / ("dragrace-tutorialwindow-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::SdlBackend::Options options;
-    options.width = 1280;
-    options.height = 720;
-    options.offscreen = true;
-    options.hidden = true;
-    options.paced = false;
-    options.audio = false;
-    ASSERT_TRUE(backend.Open(options)) << SDL_GetError();
+    ASSERT_TRUE(OpenShotWindow(backend, folder)) << SDL_GetError();
     ASSERT_TRUE(run.host->Boot());
 
     auto pointing = []
