@@ -23,7 +23,8 @@ const char* AppOptions::Usage()
 AppOptions AppOptions::Parse(int _argc, char** _argv)
 {
     AppOptions o;
-    auto value = [&](int& _i, const char* _name) -> std::string {
+    auto value = [&](int& _i, const char* _name) -> std::string
+    {
         if (_i + 1 >= _argc)
         {
             o.errors.push_back(std::string(_name) + " needs a value");

@@ -9,8 +9,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SaveFolder.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/StandardCommands.h"
@@ -90,35 +90,37 @@ std::unique_ptr<engine::SdlBackend>& ShotWindow()
 
 void InstallShots()
 {
-    engine::StandardCommands::SetShooter([](const std::string& _path, std::string& _error) {
-        auto& window = ShotWindow();
-        if (!window)
+    engine::StandardCommands::SetShooter(
+        [](const std::string& _path, std::string& _error)
         {
-            engine::SdlBackend::Options o;
-            o.width = engine::Screen::width();
-            o.height = engine::Screen::height();
-            o.referenceAspect = static_cast<float>(o.width) / static_cast<float>(o.height);
-            o.offscreen = true;
-            o.hidden = true;
-            o.audio = false;
-            o.paced = false;
-            o.drawingOnly = true;
-            window = std::make_unique<engine::SdlBackend>();
-            if (!window->Open(o))
+            auto& window = ShotWindow();
+            if (!window)
             {
-                window.reset();
-                _error = "no offscreen window for the picture (see log)";
+                engine::SdlBackend::Options o;
+                o.width = engine::Screen::width();
+                o.height = engine::Screen::height();
+                o.referenceAspect = static_cast<float>(o.width) / static_cast<float>(o.height);
+                o.offscreen = true;
+                o.hidden = true;
+                o.audio = false;
+                o.paced = false;
+                o.drawingOnly = true;
+                window = std::make_unique<engine::SdlBackend>();
+                if (!window->Open(o))
+                {
+                    window.reset();
+                    _error = "no offscreen window for the picture (see log)";
+                    return false;
+                }
+            }
+            window->Draw();
+            if (!window->SaveScreenshot(_path))
+            {
+                _error = "could not write the picture '" + _path + "' (see log)";
                 return false;
             }
-        }
-        window->Draw();
-        if (!window->SaveScreenshot(_path))
-        {
-            _error = "could not write the picture '" + _path + "' (see log)";
-            return false;
-        }
-        return true;
-    });
+            return true;
+        });
 }
 
 void CloseShots()
@@ -204,7 +206,8 @@ int main(int _argc, char** _argv)
     if (saveFailed)
     {
         std::cerr << "dragrace: the player's record could not be written to "
-                  << engine::PreferenceStore::FilePath().string() << "; the last commit failed (see the log)\n";
+                  << engine::PreferenceStore::FilePath().string()
+                  << "; the last commit failed (see the log)\n";
         if (status == 0)
             status = 1;
     }

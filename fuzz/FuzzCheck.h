@@ -10,7 +10,8 @@
     {                                                                                                        \
         if (!(condition))                                                                                    \
         {                                                                                                    \
-            std::fprintf(stderr, "%s:%d: %s: %s\n", __FILE__, __LINE__, #condition, std::string(what).c_str()); \
+            std::fprintf(stderr, "%s:%d: %s: %s\n", __FILE__, __LINE__, #condition,                          \
+                         std::string(what).c_str());                                                         \
             std::abort();                                                                                    \
         }                                                                                                    \
     } while (false)

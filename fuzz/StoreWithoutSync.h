@@ -6,7 +6,8 @@
 // survival of a power cut, and a sync per input would slow the run a hundredfold.
 inline void CommitWithoutSync()
 {
-    static const engine::StoreFileCalls calls = [] {
+    static const engine::StoreFileCalls calls = []
+    {
         engine::StoreFileCalls c = engine::StoreFileCalls::System();
         c.fsync = [](int) { return 0; };
         return c;

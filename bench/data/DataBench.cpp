@@ -47,17 +47,22 @@ nlohmann::json Widget(const std::string& _target, const std::string& _next)
 {
     return {{"type", "BenchWidget"},
             {"fields",
-             {{"text", "Label"}, {"color", "#FFBA00FF"}, {"size", {120, 40}}, {"target", _target}, {"next", _next}}}};
+             {{"text", "Label"},
+              {"color", "#FFBA00FF"},
+              {"size", {120, 40}},
+              {"target", _target},
+              {"next", _next}}}};
 }
 
 // One root, _panels panels, each with _rows rows under it, and _footers plain children of the root:
 // 1 + panels * (1 + rows) + footers nodes.
 nlohmann::json Layout(const std::string& _rootName, int _panels, int _rows, int _footers = 0)
 {
-    nlohmann::json root = {{"name", _rootName},
-                           {"transform", {{"fields", {{"localPosition", {0, 0, 0}}, {"localScale", {1, 1, 1}}}}}},
-                           {"components", nlohmann::json::array({Widget(_rootName, _rootName)})},
-                           {"children", nlohmann::json::array()}};
+    nlohmann::json root = {
+        {"name", _rootName},
+        {"transform", {{"fields", {{"localPosition", {0, 0, 0}}, {"localScale", {1, 1, 1}}}}}},
+        {"components", nlohmann::json::array({Widget(_rootName, _rootName)})},
+        {"children", nlohmann::json::array()}};
     for (int p = 0; p < _panels; ++p)
     {
         std::string panel = "Panel" + std::to_string(p);

@@ -27,8 +27,12 @@ void BM_CommitStoreOf2000Entries(benchmark::State& _state)
         std::string key = "Car" + std::to_string(i) + "SaveData";
         switch (i % 3)
         {
-        case 0: PreferenceStore::SetInt(key, i * 7919); break;
-        case 1: PreferenceStore::SetFloat(key, static_cast<float>(i) / 7.0f); break;
+        case 0:
+            PreferenceStore::SetInt(key, i * 7919);
+            break;
+        case 1:
+            PreferenceStore::SetFloat(key, static_cast<float>(i) / 7.0f);
+            break;
         default:
             PreferenceStore::SetString(
                 key, "{\"rims\":[1,2,3],\"paint\":\"#FF00AA\",\"n\":" + std::to_string(i) + "}");

@@ -45,7 +45,8 @@ struct Window
 // Wall time per iteration as a share of a 60 fps frame (1.0 = the whole frame).
 void Report(benchmark::State& _state, double _seconds)
 {
-    _state.counters["frame_share"] = benchmark::Counter(_seconds / FrameAt60, benchmark::Counter::kAvgIterations);
+    _state.counters["frame_share"] =
+        benchmark::Counter(_seconds / FrameAt60, benchmark::Counter::kAvgIterations);
 }
 
 template <class F> double Timed(F&& _f)

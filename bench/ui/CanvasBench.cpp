@@ -19,7 +19,8 @@ namespace
 {
 using namespace engine;
 
-RectTransform* Rect(const std::string& _name, Transform* _parent, Vector2 _anchorMin, Vector2 _anchorMax, Vector2 _size)
+RectTransform* Rect(const std::string& _name, Transform* _parent, Vector2 _anchorMin, Vector2 _anchorMax,
+                    Vector2 _size)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(_name, _parent);
     auto* rt = static_cast<RectTransform*>(go->transform());
@@ -37,7 +38,8 @@ void BuildMenu()
     canvas->AddComponent<Canvas>();
     for (int p = 0; p < 10; ++p)
     {
-        RectTransform* view = Rect("list" + std::to_string(p), canvas->transform(), {0.1f * p, 0}, {0.1f * p + 0.1f, 1}, {});
+        RectTransform* view =
+            Rect("list" + std::to_string(p), canvas->transform(), {0.1f * p, 0}, {0.1f * p + 0.1f, 1}, {});
         view->gameObject()->AddComponent<Image>();
         auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
         RectTransform* content = Rect("content", view, {0, 1}, {1, 1}, {0, 0});

@@ -58,7 +58,8 @@ LoaderState& State()
     return state;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddSystem(FramePhase::AssetLoading, "AssetLoader", [] { AssetLoader::Tick(); });
     Engine::AddResetHook([] { AssetLoader::Reset(); });
     return true;
@@ -82,7 +83,8 @@ bool Acquire(const Request& _request, LoadedAsset*& _asset)
         _asset = &it->second;
         if (_request.material ? !_asset->material : !_asset->prefab)
         {
-            Debug::LogError("AssetLoader: '" + _request.key + "' is not a " + (_request.material ? "material" : "prefab"));
+            Debug::LogError("AssetLoader: '" + _request.key + "' is not a " +
+                            (_request.material ? "material" : "prefab"));
             return false;
         }
         return true;
@@ -162,7 +164,8 @@ template <class Pick> void CompleteWhere(Pick _due)
             ids.push_back(r.id);
     for (std::uint64_t id : ids)
     {
-        auto it = std::find_if(s.pending.begin(), s.pending.end(), [&](const Request& _r) { return _r.id == id; });
+        auto it =
+            std::find_if(s.pending.begin(), s.pending.end(), [&](const Request& _r) { return _r.id == id; });
         if (it == s.pending.end())
             continue;
         Request request = std::move(*it);
@@ -200,7 +203,10 @@ void AssetLoader::Release(const AssetReference& _reference)
         s.loaded.erase(it);
 }
 
-bool AssetLoader::IsLoaded(std::string_view _runtimeKey) { return State().loaded.contains(_runtimeKey); }
+bool AssetLoader::IsLoaded(std::string_view _runtimeKey)
+{
+    return State().loaded.contains(_runtimeKey);
+}
 
 int AssetLoader::ReadCount(std::string_view _runtimeKey)
 {
@@ -208,10 +214,19 @@ int AssetLoader::ReadCount(std::string_view _runtimeKey)
     return it == State().reads.end() ? 0 : it->second;
 }
 
-int AssetLoader::pendingCount() { return static_cast<int>(State().pending.size()); }
+int AssetLoader::pendingCount()
+{
+    return static_cast<int>(State().pending.size());
+}
 
-void AssetLoader::SetLatencyFrames(int _frames) { State().latency = std::max(1, _frames); }
-void AssetLoader::FailNext(std::string_view _runtimeKey) { ++State().failNext[std::string(_runtimeKey)]; }
+void AssetLoader::SetLatencyFrames(int _frames)
+{
+    State().latency = std::max(1, _frames);
+}
+void AssetLoader::FailNext(std::string_view _runtimeKey)
+{
+    ++State().failNext[std::string(_runtimeKey)];
+}
 
 void AssetLoader::SetFailure(std::string_view _runtimeKey, bool _fail)
 {
@@ -221,7 +236,10 @@ void AssetLoader::SetFailure(std::string_view _runtimeKey, bool _fail)
         State().failAlways.erase(it);
 }
 
-void AssetLoader::CompleteOnDemand(bool _onDemand) { State().onDemand = _onDemand; }
+void AssetLoader::CompleteOnDemand(bool _onDemand)
+{
+    State().onDemand = _onDemand;
+}
 
 void AssetLoader::CompletePending()
 {

@@ -88,7 +88,8 @@ std::string Material::PropertyName(int _id)
 
 bool Material::HasProperty(std::string_view _name) const
 {
-    return _name == MainColor || FindProperty(floats, _name) || FindProperty(colors, _name) || FindProperty(ints, _name);
+    return _name == MainColor || FindProperty(floats, _name) || FindProperty(colors, _name) ||
+           FindProperty(ints, _name);
 }
 
 float Material::GetFloat(std::string_view _name) const
@@ -143,7 +144,10 @@ void Material::EnableKeyword(std::string_view _keyword)
         keywords.emplace_back(_keyword);
 }
 
-void Material::DisableKeyword(std::string_view _keyword) { std::erase(keywords, _keyword); }
+void Material::DisableKeyword(std::string_view _keyword)
+{
+    std::erase(keywords, _keyword);
+}
 
 bool Material::IsKeywordEnabled(std::string_view _keyword) const
 {

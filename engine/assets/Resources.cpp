@@ -32,7 +32,8 @@ ResourcesState& State()
     return state;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddResetHook([] { Resources::Reset(); });
     return true;
 }();
@@ -104,10 +105,11 @@ Prefab* Resources::LoadPrefab(std::string_view _path)
     return slot.get();
 }
 
-void Resources::ReportWrongType(const DataAsset& _asset, std::string_view _path, const std::type_info& _wanted)
+void Resources::ReportWrongType(const DataAsset& _asset, std::string_view _path,
+                                const std::type_info& _wanted)
 {
-    Debug::LogError("Resources: '" + std::string(_path) + "' is a " + ReadableTypeName(typeid(_asset)) + ", not a " +
-                    ReadableTypeName(_wanted));
+    Debug::LogError("Resources: '" + std::string(_path) + "' is a " + ReadableTypeName(typeid(_asset)) +
+                    ", not a " + ReadableTypeName(_wanted));
 }
 
 void Resources::Reset()

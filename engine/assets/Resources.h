@@ -48,7 +48,8 @@ private:
             ReportWrongType(*_asset, _path, typeid(T));
         return typed;
     }
-    static void ReportWrongType(const DataAsset& _asset, std::string_view _path, const std::type_info& _wanted);
+    static void ReportWrongType(const DataAsset& _asset, std::string_view _path,
+                                const std::type_info& _wanted);
 };
 
 } // namespace engine

@@ -24,13 +24,20 @@ std::filesystem::path DataFolder()
 
 std::uint32_t Le32(const unsigned char* _p)
 {
-    return std::uint32_t(_p[0]) | std::uint32_t(_p[1]) << 8 | std::uint32_t(_p[2]) << 16 | std::uint32_t(_p[3]) << 24;
+    return std::uint32_t(_p[0]) | std::uint32_t(_p[1]) << 8 | std::uint32_t(_p[2]) << 16 |
+           std::uint32_t(_p[3]) << 24;
 }
 } // namespace
 
-AudioClip::AudioClip(std::string _name, float _length) : designLength(_length) { name = std::move(_name); }
+AudioClip::AudioClip(std::string _name, float _length) : designLength(_length)
+{
+    name = std::move(_name);
+}
 
-void AudioClip::Reflect(Fields& _fields) { _fields.Field("length", designLength); }
+void AudioClip::Reflect(Fields& _fields)
+{
+    _fields.Field("length", designLength);
+}
 
 float AudioClip::length() const
 {

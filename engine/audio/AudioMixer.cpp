@@ -32,28 +32,55 @@ Event<const AudioSource&, const AudioPlayRecord&>& PlayedEvent()
     return played;
 }
 
-const bool registered = [] {
-    Engine::AddSystem(FramePhase::Animation, "Audio", [] {
-        double dt = Time::unscaledDeltaTime();
-        // Copy: a finished clip changes no list, but a handler of a record might.
-        auto sources = State().sources;
-        for (AudioSource* source : sources)
-            source->Advance(dt);
-    });
+const bool registered = []
+{
+    Engine::AddSystem(FramePhase::Animation, "Audio",
+                      []
+                      {
+                          double dt = Time::unscaledDeltaTime();
+                          // Copy: a finished clip changes no list, but a handler of a record might.
+                          auto sources = State().sources;
+                          for (AudioSource* source : sources)
+                              source->Advance(dt);
+                      });
     Engine::AddResetHook([] { AudioMixer::Reset(); });
     return true;
 }();
 } // namespace
 
-float AudioMixer::masterVolume() { return State().volume; }
-void AudioMixer::SetMasterVolume(float _volume) { State().volume = std::clamp(_volume, 0.0f, 1.0f); }
-bool AudioMixer::muted() { return State().muted; }
-void AudioMixer::SetMuted(bool _muted) { State().muted = _muted; }
+float AudioMixer::masterVolume()
+{
+    return State().volume;
+}
+void AudioMixer::SetMasterVolume(float _volume)
+{
+    State().volume = std::clamp(_volume, 0.0f, 1.0f);
+}
+bool AudioMixer::muted()
+{
+    return State().muted;
+}
+void AudioMixer::SetMuted(bool _muted)
+{
+    State().muted = _muted;
+}
 
-const std::vector<AudioSource*>& AudioMixer::Sources() { return State().sources; }
-const std::deque<AudioPlayRecord>& AudioMixer::History() { return State().history; }
-void AudioMixer::ClearHistory() { State().history.clear(); }
-Event<const AudioSource&, const AudioPlayRecord&>& AudioMixer::Played() { return PlayedEvent(); }
+const std::vector<AudioSource*>& AudioMixer::Sources()
+{
+    return State().sources;
+}
+const std::deque<AudioPlayRecord>& AudioMixer::History()
+{
+    return State().history;
+}
+void AudioMixer::ClearHistory()
+{
+    State().history.clear();
+}
+Event<const AudioSource&, const AudioPlayRecord&>& AudioMixer::Played()
+{
+    return PlayedEvent();
+}
 
 void AudioMixer::Reset()
 {
@@ -82,6 +109,9 @@ void AudioMixer::AddLive(AudioSource* _source)
         list.push_back(_source);
 }
 
-void AudioMixer::RemoveLive(AudioSource* _source) { std::erase(State().sources, _source); }
+void AudioMixer::RemoveLive(AudioSource* _source)
+{
+    std::erase(State().sources, _source);
+}
 
 } // namespace engine

@@ -23,7 +23,10 @@ std::uint64_t NextSerial()
 }
 } // namespace
 
-AudioSource::~AudioSource() { AudioMixer::RemoveLive(this); }
+AudioSource::~AudioSource()
+{
+    AudioMixer::RemoveLive(this);
+}
 
 void AudioSource::Reflect(Fields& _fields)
 {
@@ -40,7 +43,8 @@ void AudioSource::Play()
 {
     if (!isActiveAndEnabled())
     {
-        Debug::LogWarning("Can not play a disabled audio source (" + (gameObject() ? gameObject()->Path() : "") + ")");
+        Debug::LogWarning("Can not play a disabled audio source (" +
+                          (gameObject() ? gameObject()->Path() : "") + ")");
         return;
     }
     if (!clip)
@@ -86,7 +90,8 @@ void AudioSource::PlayOneShot(AudioClip* _clip, float _volumeScale)
         return;
     if (!isActiveAndEnabled())
     {
-        Debug::LogWarning("Can not play a disabled audio source (" + (gameObject() ? gameObject()->Path() : "") + ")");
+        Debug::LogWarning("Can not play a disabled audio source (" +
+                          (gameObject() ? gameObject()->Path() : "") + ")");
         return;
     }
     shots.push_back(OneShot{_clip, _volumeScale, 0.0, NextSerial()});

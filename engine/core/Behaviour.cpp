@@ -15,15 +15,24 @@ void Behaviour::SetEnabled(bool _value)
     ObjectLifetime::RefreshComponent(this);
 }
 
-void Behaviour::SetExecutionOrder(int _order) { order = _order; }
+void Behaviour::SetExecutionOrder(int _order)
+{
+    order = _order;
+}
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine _routine)
 {
     return CoroutineScheduler::Start(this, std::move(_routine));
 }
 
-void Behaviour::StopCoroutine(const CoroutineHandle& _handle) { CoroutineScheduler::Stop(_handle); }
+void Behaviour::StopCoroutine(const CoroutineHandle& _handle)
+{
+    CoroutineScheduler::Stop(_handle);
+}
 
-void Behaviour::StopAllCoroutines() { CoroutineScheduler::StopAll(this); }
+void Behaviour::StopAllCoroutines()
+{
+    CoroutineScheduler::StopAll(this);
+}
 
 } // namespace engine

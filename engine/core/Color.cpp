@@ -20,7 +20,10 @@ int HexDigit(char _c)
     return -1;
 }
 
-int Byte(float _v) { return static_cast<int>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255.0f)); }
+int Byte(float _v)
+{
+    return static_cast<int>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255.0f));
+}
 } // namespace
 
 std::optional<Color> Color::TryParseHtml(std::string_view _text)
@@ -33,8 +36,8 @@ std::optional<Color> Color::TryParseHtml(std::string_view _text)
         for (char c : _text)
             lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
         static const std::pair<const char*, Color> names[] = {
-            {"red", red()},     {"green", green()},   {"blue", blue()},   {"white", white()},
-            {"black", black()}, {"yellow", yellow()}, {"grey", grey()},   {"gray", grey()},
+            {"red", red()},     {"green", green()},     {"blue", blue()},         {"white", white()},
+            {"black", black()}, {"yellow", yellow()},   {"grey", grey()},         {"gray", grey()},
             {"clear", clear()}, {"cyan", {0, 1, 1, 1}}, {"magenta", {1, 0, 1, 1}}};
         for (auto& [n, c] : names)
             if (lower == n)
@@ -49,11 +52,16 @@ std::optional<Color> Color::TryParseHtml(std::string_view _text)
     auto single = [&](std::size_t i) { return (HexDigit(h[i]) * 17) / 255.0f; };
     switch (h.size())
     {
-    case 3: return Color{single(0), single(1), single(2), 1.0f};
-    case 4: return Color{single(0), single(1), single(2), single(3)};
-    case 6: return Color{pair(0), pair(2), pair(4), 1.0f};
-    case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
-    default: return std::nullopt;
+    case 3:
+        return Color{single(0), single(1), single(2), 1.0f};
+    case 4:
+        return Color{single(0), single(1), single(2), single(3)};
+    case 6:
+        return Color{pair(0), pair(2), pair(4), 1.0f};
+    case 8:
+        return Color{pair(0), pair(2), pair(4), pair(6)};
+    default:
+        return std::nullopt;
     }
 }
 

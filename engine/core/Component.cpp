@@ -5,7 +5,10 @@
 namespace engine
 {
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const
+{
+    return owner ? owner->transform() : nullptr;
+}
 
 void Component::Reflect(Fields&) {}
 

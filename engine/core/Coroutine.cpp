@@ -49,7 +49,10 @@ SchedulerState& State()
     return s;
 }
 
-Routine* RoutineOf(Coroutine::Handle _h) { return _h.promise().routine; }
+Routine* RoutineOf(Coroutine::Handle _h)
+{
+    return _h.promise().routine;
+}
 
 void DestroyFrame(Routine* _r)
 {
@@ -122,9 +125,12 @@ bool Ready(Routine& _r)
     switch (_r.kind)
     {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return Time::timeAsDouble() >= _r.until;
-    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= _r.until;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::ScaledSeconds:
+        return Time::timeAsDouble() >= _r.until;
+    case WaitKind::RealSeconds:
+        return Time::realtimeAsDouble() >= _r.until;
     case WaitKind::Until:
     case WaitKind::While:
     {
@@ -135,9 +141,11 @@ bool Ready(Routine& _r)
         _r.evaluating = false;
         return _r.kind == WaitKind::Until ? value : !value;
     }
-    case WaitKind::Custom: return !_r.custom || !_r.custom->keepWaiting();
+    case WaitKind::Custom:
+        return !_r.custom || !_r.custom->keepWaiting();
     case WaitKind::EndOfFrame:
-    case WaitKind::Child: return false;
+    case WaitKind::Child:
+        return false;
     }
     return false;
 }
@@ -248,7 +256,8 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* _owner, Coroutine _routine)
     if (_owner && (_owner->IsDestroyed() || !_owner->gameObject()->activeInHierarchy()))
     {
         Debug::LogError("Coroutine couldn't be started because the game object '" +
-                        (_owner->gameObject() ? _owner->gameObject()->name : std::string()) + "' is inactive!");
+                        (_owner->gameObject() ? _owner->gameObject()->name : std::string()) +
+                        "' is inactive!");
         h.destroy();
         return {};
     }

@@ -123,7 +123,10 @@ struct WaitForSeconds
     float seconds;
     explicit WaitForSeconds(float _seconds) : seconds(_seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle _h) const { detail::SetWait(_h, detail::WaitKind::ScaledSeconds, seconds); }
+    void await_suspend(Coroutine::Handle _h) const
+    {
+        detail::SetWait(_h, detail::WaitKind::ScaledSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -133,7 +136,10 @@ struct WaitForSecondsRealtime
     float seconds;
     explicit WaitForSecondsRealtime(float _seconds) : seconds(_seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle _h) const { detail::SetWait(_h, detail::WaitKind::RealSeconds, seconds); }
+    void await_suspend(Coroutine::Handle _h) const
+    {
+        detail::SetWait(_h, detail::WaitKind::RealSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -142,14 +148,16 @@ struct WaitForSecondsRealtime
 //   auto ready = [_flag] { return *_flag; };  co_await WaitUntil(ready);
 // Lambdas capturing only references or `this` may be written in place.
 template <class F>
-concept SafeAwaitPredicate = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+concept SafeAwaitPredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 
 struct WaitUntil
 {
     std::function<bool()> predicate;
     template <class F> explicit WaitUntil(F&& _p) : predicate(std::forward<F>(_p))
     {
-        static_assert(SafeAwaitPredicate<F>, "name a lambda that owns its captures before awaiting it (GCC 12)");
+        static_assert(SafeAwaitPredicate<F>,
+                      "name a lambda that owns its captures before awaiting it (GCC 12)");
     }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle _h) const
@@ -164,7 +172,8 @@ struct WaitWhile
     std::function<bool()> predicate;
     template <class F> explicit WaitWhile(F&& _p) : predicate(std::forward<F>(_p))
     {
-        static_assert(SafeAwaitPredicate<F>, "name a lambda that owns its captures before awaiting it (GCC 12)");
+        static_assert(SafeAwaitPredicate<F>,
+                      "name a lambda that owns its captures before awaiting it (GCC 12)");
     }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle _h) const
@@ -182,7 +191,10 @@ struct AwaitCustom
     void await_suspend(Coroutine::Handle _h) const { detail::SetWaitCustom(_h, instruction); }
     void await_resume() const noexcept {}
 };
-inline AwaitCustom operator co_await(CustomYieldInstruction& _instruction) { return AwaitCustom{&_instruction}; }
+inline AwaitCustom operator co_await(CustomYieldInstruction& _instruction)
+{
+    return AwaitCustom{&_instruction};
+}
 
 // The scheduler behind StartCoroutine. Routines resume in the order they were started.
 class CoroutineScheduler

@@ -29,18 +29,34 @@ const char* Debug::LevelName(LogLevel _level)
 {
     switch (_level)
     {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "info";
 }
 
-void Debug::Log(std::string_view _message) { Write(LogLevel::Info, _message); }
-void Debug::LogWarning(std::string_view _message) { Write(LogLevel::Warning, _message); }
-void Debug::LogError(std::string_view _message) { Write(LogLevel::Error, _message); }
-void Debug::LogException(std::string_view _message) { Write(LogLevel::Exception, _message); }
+void Debug::Log(std::string_view _message)
+{
+    Write(LogLevel::Info, _message);
+}
+void Debug::LogWarning(std::string_view _message)
+{
+    Write(LogLevel::Warning, _message);
+}
+void Debug::LogError(std::string_view _message)
+{
+    Write(LogLevel::Error, _message);
+}
+void Debug::LogException(std::string_view _message)
+{
+    Write(LogLevel::Exception, _message);
+}
 
 void Debug::Write(LogLevel _level, std::string_view _message)
 {
@@ -60,7 +76,10 @@ void Debug::Write(LogLevel _level, std::string_view _message)
         listener(entry);
 }
 
-const std::vector<LogEntry>& Debug::History() { return State().history; }
+const std::vector<LogEntry>& Debug::History()
+{
+    return State().history;
+}
 
 void Debug::ClearHistory()
 {
@@ -68,7 +87,10 @@ void Debug::ClearHistory()
     State().history.clear();
 }
 
-bool Debug::HistoryContains(std::string_view _text) { return CountContaining(_text) > 0; }
+bool Debug::HistoryContains(std::string_view _text)
+{
+    return CountContaining(_text) > 0;
+}
 
 std::size_t Debug::CountContaining(std::string_view _text)
 {
@@ -86,7 +108,10 @@ void Debug::SetEchoToStderr(bool _echo)
     State().echo = _echo;
 }
 
-bool Debug::EchoToStderr() { return State().echo; }
+bool Debug::EchoToStderr()
+{
+    return State().echo;
+}
 
 int Debug::AddListener(Listener _listener)
 {

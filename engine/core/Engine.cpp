@@ -39,7 +39,10 @@ struct EngineState
 std::atomic<bool> quitRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set from a signal handler");
 
-extern "C" void QuitOnSignal(int) { quitRequested.store(true); }
+extern "C" void QuitOnSignal(int)
+{
+    quitRequested.store(true);
+}
 
 EngineState& State()
 {
@@ -81,7 +84,10 @@ void Engine::AddSystem(FramePhase _phase, std::string _name, std::function<void(
     State().systems.push_back(System{_phase, std::move(_name), std::move(_system)});
 }
 
-void Engine::AddResetHook(std::function<void()> _hook) { State().resetHooks.push_back(std::move(_hook)); }
+void Engine::AddResetHook(std::function<void()> _hook)
+{
+    State().resetHooks.push_back(std::move(_hook));
+}
 
 void Engine::ResetAll()
 {
@@ -117,10 +123,22 @@ void Engine::SendApplicationPause(bool _paused)
     ObjectLifetime::SendPause(_paused);
 }
 
-bool Engine::HasFocus() { return State().focus; }
-bool Engine::IsPaused() { return State().paused; }
-void Engine::RequestQuit() { quitRequested.store(true); }
-bool Engine::QuitRequested() { return quitRequested.load(); }
+bool Engine::HasFocus()
+{
+    return State().focus;
+}
+bool Engine::IsPaused()
+{
+    return State().paused;
+}
+void Engine::RequestQuit()
+{
+    quitRequested.store(true);
+}
+bool Engine::QuitRequested()
+{
+    return quitRequested.load();
+}
 
 void Engine::QuitOnSignals()
 {
@@ -133,7 +151,10 @@ void Engine::QuitOnSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void Engine::AddWorkerStopHook(std::function<void()> _hook) { State().workerStopHooks.push_back(std::move(_hook)); }
+void Engine::AddWorkerStopHook(std::function<void()> _hook)
+{
+    State().workerStopHooks.push_back(std::move(_hook));
+}
 
 void Engine::SendQuitting()
 {
@@ -164,8 +185,17 @@ void Engine::Shutdown()
     s.shutDown = true;
 }
 
-std::vector<GameObject*> Engine::RootObjects() { return ObjectLifetime::Roots(); }
-std::vector<GameObject*> Engine::AllObjects() { return GameObject::AllObjects(); }
-std::size_t Engine::ObjectCount() { return ObjectLifetime::Objects().size(); }
+std::vector<GameObject*> Engine::RootObjects()
+{
+    return ObjectLifetime::Roots();
+}
+std::vector<GameObject*> Engine::AllObjects()
+{
+    return GameObject::AllObjects();
+}
+std::size_t Engine::ObjectCount()
+{
+    return ObjectLifetime::Objects().size();
+}
 
 } // namespace engine

@@ -27,7 +27,10 @@ GameObject* GameObject::Allocate(std::string _name)
     return raw;
 }
 
-GameObject* GameObject::Create(std::string _name, Transform* _parent) { return CreateWith<Transform>(std::move(_name), _parent); }
+GameObject* GameObject::Create(std::string _name, Transform* _parent)
+{
+    return CreateWith<Transform>(std::move(_name), _parent);
+}
 
 void GameObject::AttachToParent(Transform* _parent)
 {
@@ -82,8 +85,14 @@ int GameObject::scene() const
     return go->sceneHandle;
 }
 
-void GameObject::SetCreationScene(int _scene) { creationScene = _scene; }
-int GameObject::CreationScene() { return creationScene; }
+void GameObject::SetCreationScene(int _scene)
+{
+    creationScene = _scene;
+}
+int GameObject::CreationScene()
+{
+    return creationScene;
+}
 
 void GameObject::MoveToScene(int _scene)
 {
@@ -136,7 +145,13 @@ void DontDestroyOnLoad(GameObject* _object)
     root->MoveToScene(GameObject::PersistentScene);
 }
 
-ActivationBatch::ActivationBatch() { ObjectLifetime::BeginBatch(); }
-ActivationBatch::~ActivationBatch() { ObjectLifetime::EndBatch(); }
+ActivationBatch::ActivationBatch()
+{
+    ObjectLifetime::BeginBatch();
+}
+ActivationBatch::~ActivationBatch()
+{
+    ObjectLifetime::EndBatch();
+}
 
 } // namespace engine

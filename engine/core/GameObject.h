@@ -167,12 +167,21 @@ public:
     ActivationBatch& operator=(const ActivationBatch&) = delete;
 };
 
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool _i) const { return owner->GetComponentInChildren<T>(_i); }
+template <class T> T* Component::GetComponent() const
+{
+    return owner->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool _i) const
+{
+    return owner->GetComponentInChildren<T>(_i);
+}
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool _i) const
 {
     return owner->GetComponentsInChildren<T>(_i);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const
+{
+    return owner->GetComponentInParent<T>();
+}
 
 } // namespace engine

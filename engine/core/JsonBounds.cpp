@@ -10,7 +10,8 @@ std::string JsonBounds::TooDeep()
 
 std::string JsonBounds::TooLarge(std::size_t _bytes)
 {
-    return std::to_string(_bytes) + " bytes, more than the " + std::to_string(MaxBytes) + " a document may have";
+    return std::to_string(_bytes) + " bytes, more than the " + std::to_string(MaxBytes) +
+           " a document may have";
 }
 
 } // namespace engine

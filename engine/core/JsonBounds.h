@@ -31,7 +31,8 @@ public:
 
     // Looks the text over without building anything (the parser keeps its own stack, so any depth is safe
     // to look at).
-    template <typename J = nlohmann::json> static Check Examine(std::string_view _text, bool _comments = false);
+    template <typename J = nlohmann::json>
+    static Check Examine(std::string_view _text, bool _comments = false);
 
     // Parses the text into _out when it is within the bounds; otherwise leaves _out alone and says why.
     template <typename J = nlohmann::json>
@@ -104,7 +105,8 @@ template <typename J> JsonBounds::Check JsonBounds::Examine(std::string_view _te
         return check;
     }
     detail::BoundsSax<J> sax{&check};
-    if (!J::sax_parse(_text.begin(), _text.end(), &sax, nlohmann::json::input_format_t::json, true, _comments) &&
+    if (!J::sax_parse(_text.begin(), _text.end(), &sax, nlohmann::json::input_format_t::json, true,
+                      _comments) &&
         check.error.empty())
         check.error = "not valid JSON";
     return check;
@@ -157,7 +159,8 @@ template <typename J> int JsonBounds::DepthOf(const J& _value)
     return deepest;
 }
 
-template <typename J> bool JsonBounds::Dump(const J& _value, std::string& _out, std::string& _error, int _indent)
+template <typename J>
+bool JsonBounds::Dump(const J& _value, std::string& _out, std::string& _error, int _indent)
 {
     if (DepthOf(_value) > MaxDepth)
     {

@@ -13,7 +13,10 @@ struct Mathf
     static constexpr float Rad2Deg = 180.0f / PI;
     static constexpr float Epsilon = 1.401298e-45f;
 
-    static float Clamp(float _v, float _min, float _max) { return _v < _min ? _min : (_v > _max ? _max : _v); }
+    static float Clamp(float _v, float _min, float _max)
+    {
+        return _v < _min ? _min : (_v > _max ? _max : _v);
+    }
     static int Clamp(int _v, int _min, int _max) { return _v < _min ? _min : (_v > _max ? _max : _v); }
     static float Clamp01(float _v) { return Clamp(_v, 0.0f, 1.0f); }
     static float Lerp(float _a, float _b, float _t) { return _a + (_b - _a) * Clamp01(_t); }

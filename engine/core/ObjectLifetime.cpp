@@ -98,7 +98,10 @@ void ObjectLifetime::SetLive(Behaviour* _b, bool _live)
 
 namespace
 {
-void RefreshBehaviour(Behaviour* _b) { ObjectLifetime::RefreshComponent(_b); }
+void RefreshBehaviour(Behaviour* _b)
+{
+    ObjectLifetime::RefreshComponent(_b);
+}
 } // namespace
 
 void ObjectLifetime::RefreshComponent(Component* _component)
@@ -148,7 +151,10 @@ void ObjectLifetime::Refresh(GameObject* _root)
     RefreshTree(_root);
 }
 
-void ObjectLifetime::BeginBatch() { ++State().batchDepth; }
+void ObjectLifetime::BeginBatch()
+{
+    ++State().batchDepth;
+}
 
 void ObjectLifetime::EndBatch()
 {
@@ -177,9 +183,15 @@ void ObjectLifetime::EndBatch()
             RefreshOwn(go);
 }
 
-void ObjectLifetime::Register(std::unique_ptr<GameObject> _object) { State().objects.push_back(std::move(_object)); }
+void ObjectLifetime::Register(std::unique_ptr<GameObject> _object)
+{
+    State().objects.push_back(std::move(_object));
+}
 
-std::uint64_t ObjectLifetime::NextSequence() { return ++State().sequence; }
+std::uint64_t ObjectLifetime::NextSequence()
+{
+    return ++State().sequence;
+}
 
 void ObjectLifetime::RequestDestroy(GameObject* _object)
 {
@@ -369,10 +381,12 @@ template <class Step> void ForEachLive(Step _step)
 std::vector<Behaviour*> ObjectLifetime::LiveSnapshot()
 {
     std::vector<Behaviour*> out;
-    ForEachLive([&](Behaviour* _b) {
-        if (_b->isLive)
-            out.push_back(_b);
-    });
+    ForEachLive(
+        [&](Behaviour* _b)
+        {
+            if (_b->isLive)
+                out.push_back(_b);
+        });
     for (Behaviour* b : State().joining)
         if (b->isLive)
             out.insert(std::lower_bound(out.begin(), out.end(), b, LiveOrder), b);
@@ -381,48 +395,61 @@ std::vector<Behaviour*> ObjectLifetime::LiveSnapshot()
 
 void ObjectLifetime::RunStarts()
 {
-    ForEachLive([](Behaviour* _b) {
-        if (_b->isLive && !_b->isStarted && !_b->IsDestroyed())
+    ForEachLive(
+        [](Behaviour* _b)
         {
-            _b->isStarted = true;
-            _b->Start();
-        }
-    });
+            if (_b->isLive && !_b->isStarted && !_b->IsDestroyed())
+            {
+                _b->isStarted = true;
+                _b->Start();
+            }
+        });
 }
 
 void ObjectLifetime::RunUpdates()
 {
-    ForEachLive([](Behaviour* _b) {
-        if (_b->isLive && _b->isStarted && _b->hasUpdate && !_b->IsDestroyed())
-            _b->Update();
-    });
+    ForEachLive(
+        [](Behaviour* _b)
+        {
+            if (_b->isLive && _b->isStarted && _b->hasUpdate && !_b->IsDestroyed())
+                _b->Update();
+        });
 }
 
 void ObjectLifetime::RunLateUpdates()
 {
-    ForEachLive([](Behaviour* _b) {
-        if (_b->isLive && _b->isStarted && _b->hasLateUpdate && !_b->IsDestroyed())
-            _b->LateUpdate();
-    });
+    ForEachLive(
+        [](Behaviour* _b)
+        {
+            if (_b->isLive && _b->isStarted && _b->hasLateUpdate && !_b->IsDestroyed())
+                _b->LateUpdate();
+        });
 }
 
 void ObjectLifetime::SendFocus(bool _focus)
 {
-    ForEachLive([&](Behaviour* _b) {
-        if (_b->isLive && !_b->IsDestroyed())
-            _b->OnApplicationFocus(_focus);
-    });
+    ForEachLive(
+        [&](Behaviour* _b)
+        {
+            if (_b->isLive && !_b->IsDestroyed())
+                _b->OnApplicationFocus(_focus);
+        });
 }
 
 void ObjectLifetime::SendPause(bool _paused)
 {
-    ForEachLive([&](Behaviour* _b) {
-        if (_b->isLive && !_b->IsDestroyed())
-            _b->OnApplicationPause(_paused);
-    });
+    ForEachLive(
+        [&](Behaviour* _b)
+        {
+            if (_b->isLive && !_b->IsDestroyed())
+                _b->OnApplicationPause(_paused);
+        });
 }
 
-const std::vector<std::unique_ptr<GameObject>>& ObjectLifetime::Objects() { return State().objects; }
+const std::vector<std::unique_ptr<GameObject>>& ObjectLifetime::Objects()
+{
+    return State().objects;
+}
 
 std::vector<GameObject*> ObjectLifetime::Roots()
 {

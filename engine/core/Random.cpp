@@ -33,10 +33,19 @@ float Draw01()
 }
 } // namespace
 
-void Random::InitState(std::uint32_t _seed) { State().engine.seed(_seed); }
-float Random::value() { return Draw01(); }
+void Random::InitState(std::uint32_t _seed)
+{
+    State().engine.seed(_seed);
+}
+float Random::value()
+{
+    return Draw01();
+}
 
-float Random::Range(float _min, float _max) { return _min + (_max - _min) * Draw01(); }
+float Random::Range(float _min, float _max)
+{
+    return _min + (_max - _min) * Draw01();
+}
 
 int Random::Range(int _min, int _max)
 {

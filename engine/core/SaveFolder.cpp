@@ -63,9 +63,15 @@ fs::path SaveFolder::Path()
     return path;
 }
 
-void SaveFolder::SetPath(fs::path _path) { ExplicitPath() = std::move(_path); }
+void SaveFolder::SetPath(fs::path _path)
+{
+    ExplicitPath() = std::move(_path);
+}
 
-void SaveFolder::Reset() { ExplicitPath().clear(); }
+void SaveFolder::Reset()
+{
+    ExplicitPath().clear();
+}
 
 bool SaveFolder::Lock(std::string& _error)
 {
@@ -93,10 +99,9 @@ bool SaveFolder::Lock(std::string& _error)
     {
         int error = errno;
         ::close(fd);
-        _error = error == EWOULDBLOCK
-                     ? "another game is running on the save folder '" + folder.string() +
-                           "'; close it first, or give this one another folder (--save-dir)"
-                     : "cannot lock '" + file.string() + "': " + std::strerror(error);
+        _error = error == EWOULDBLOCK ? "another game is running on the save folder '" + folder.string() +
+                                            "'; close it first, or give this one another folder (--save-dir)"
+                                      : "cannot lock '" + file.string() + "': " + std::strerror(error);
         return false;
     }
     lockFd = fd;

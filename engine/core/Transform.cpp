@@ -109,7 +109,10 @@ void Transform::SetAsLastSibling()
         SetSiblingIndex(static_cast<int>(parentTransform->childList.size()));
 }
 
-Vector3 Transform::position() const { return parentTransform ? parentTransform->TransformPoint(localPosition()) : localPosition(); }
+Vector3 Transform::position() const
+{
+    return parentTransform ? parentTransform->TransformPoint(localPosition()) : localPosition();
+}
 
 void Transform::SetPosition(Vector3 _p)
 {

@@ -61,7 +61,10 @@ public:
     Vector3 TransformPoint(Vector3 _local) const;
     Vector3 InverseTransformPoint(Vector3 _world) const;
     Vector3 TransformDirection(Vector3 _local) const { return rotation() * _local; }
-    Vector3 InverseTransformDirection(Vector3 _world) const { return Quaternion::Inverse(rotation()) * _world; }
+    Vector3 InverseTransformDirection(Vector3 _world) const
+    {
+        return Quaternion::Inverse(rotation()) * _world;
+    }
 
     void Translate(Vector3 _delta, Space _space = Space::Self);
     void Rotate(Vector3 _eulerDegrees, Space _space = Space::Self);

@@ -42,6 +42,9 @@ struct Vector2
     constexpr bool operator==(const Vector2&) const = default;
 };
 
-inline constexpr Vector2 operator*(float _s, Vector2 _v) { return _v * _s; }
+inline constexpr Vector2 operator*(float _s, Vector2 _v)
+{
+    return _v * _s;
+}
 
 } // namespace engine

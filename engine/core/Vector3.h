@@ -70,6 +70,9 @@ struct Vector3
     constexpr bool operator==(const Vector3&) const = default;
 };
 
-inline constexpr Vector3 operator*(float _s, Vector3 _v) { return _v * _s; }
+inline constexpr Vector3 operator*(float _s, Vector3 _v)
+{
+    return _v * _s;
+}
 
 } // namespace engine

@@ -61,17 +61,30 @@ InputState& State()
     return s;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddSystem(FramePhase::Input, "Input", [] { Input::ProcessFrame(); });
     Engine::AddSystem(FramePhase::EndFrame, "Input", [] { Input::EndFrame(); });
     Engine::AddResetHook([] { Input::Reset(); });
     return true;
 }();
 
-bool ValidKey(KeyCode _key) { return _key > KeyCode::None && _key < KeyCode::Count; }
-std::size_t KeyIndex(KeyCode _key) { return static_cast<std::size_t>(_key); }
-bool ValidButton(int _button) { return _button >= 0 && _button < ButtonCount; }
-bool Finished(TouchPhase _phase) { return _phase == TouchPhase::Ended || _phase == TouchPhase::Canceled; }
+bool ValidKey(KeyCode _key)
+{
+    return _key > KeyCode::None && _key < KeyCode::Count;
+}
+std::size_t KeyIndex(KeyCode _key)
+{
+    return static_cast<std::size_t>(_key);
+}
+bool ValidButton(int _button)
+{
+    return _button >= 0 && _button < ButtonCount;
+}
+bool Finished(TouchPhase _phase)
+{
+    return _phase == TouchPhase::Ended || _phase == TouchPhase::Canceled;
+}
 
 Touch* FindTouch(int _fingerId)
 {
@@ -161,9 +174,18 @@ bool ApplyPointer(const DeviceEvent& _e)
 }
 } // namespace
 
-bool Input::GetKeyDown(KeyCode _key) { return ValidKey(_key) && State().keyDown[KeyIndex(_key)]; }
-bool Input::GetKey(KeyCode _key) { return ValidKey(_key) && State().keyHeld[KeyIndex(_key)]; }
-bool Input::GetKeyUp(KeyCode _key) { return ValidKey(_key) && State().keyUp[KeyIndex(_key)]; }
+bool Input::GetKeyDown(KeyCode _key)
+{
+    return ValidKey(_key) && State().keyDown[KeyIndex(_key)];
+}
+bool Input::GetKey(KeyCode _key)
+{
+    return ValidKey(_key) && State().keyHeld[KeyIndex(_key)];
+}
+bool Input::GetKeyUp(KeyCode _key)
+{
+    return ValidKey(_key) && State().keyUp[KeyIndex(_key)];
+}
 
 bool Input::anyKeyDown()
 {
@@ -172,7 +194,10 @@ bool Input::anyKeyDown()
            std::any_of(s.buttonDown.begin(), s.buttonDown.end(), [](bool _b) { return _b; });
 }
 
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+int Input::touchCount()
+{
+    return static_cast<int>(State().touches.size());
+}
 
 Touch Input::GetTouch(int _index)
 {
@@ -186,7 +211,10 @@ Touch Input::GetTouch(int _index)
     return t[static_cast<std::size_t>(_index)];
 }
 
-const std::vector<Touch>& Input::touches() { return State().touches; }
+const std::vector<Touch>& Input::touches()
+{
+    return State().touches;
+}
 
 bool Input::GetMouseButtonDown(int _button)
 {
@@ -200,13 +228,28 @@ bool Input::GetMouseButtonUp(int _button)
 {
     return ValidButton(_button) && State().buttonUp[static_cast<std::size_t>(_button)];
 }
-Vector3 Input::mousePosition() { return Vector3(State().mouse); }
+Vector3 Input::mousePosition()
+{
+    return Vector3(State().mouse);
+}
 
-bool Input::simulateTouchWithMouse() { return State().simulateTouch; }
-void Input::SetSimulateTouchWithMouse(bool _value) { State().simulateTouch = _value; }
+bool Input::simulateTouchWithMouse()
+{
+    return State().simulateTouch;
+}
+void Input::SetSimulateTouchWithMouse(bool _value)
+{
+    State().simulateTouch = _value;
+}
 
-void Input::SetProjector(Projector _projector) { State().projector = std::move(_projector); }
-void Input::ClearProjector() { State().projector = nullptr; }
+void Input::SetProjector(Projector _projector)
+{
+    State().projector = std::move(_projector);
+}
+void Input::ClearProjector()
+{
+    State().projector = nullptr;
+}
 
 Vector3 Input::ScreenToWorldPoint(Vector3 _screen)
 {
@@ -288,9 +331,8 @@ void Input::ProcessFrame()
     std::array<bool, KeyCount> keyBlocked{};
     bool mouseBlocked = false;
     std::vector<int> fingersBlocked;
-    auto fingerBlocked = [&](int _id) {
-        return std::find(fingersBlocked.begin(), fingersBlocked.end(), _id) != fingersBlocked.end();
-    };
+    auto fingerBlocked = [&](int _id)
+    { return std::find(fingersBlocked.begin(), fingersBlocked.end(), _id) != fingersBlocked.end(); };
 
     // Once one event of a key, the mouse or a finger waits, every later one of it waits too, in order.
     for (const DeviceEvent& e : pending)

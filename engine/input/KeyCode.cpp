@@ -8,22 +8,36 @@ namespace engine
 namespace
 {
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> names = {
-    "None",      "A",          "B",         "C",          "D",        "E",         "F",         "G",
-    "H",         "I",          "J",         "K",          "L",        "M",         "N",         "O",
-    "P",         "Q",          "R",         "S",          "T",        "U",         "V",         "W",
-    "X",         "Y",          "Z",         "Alpha0",     "Alpha1",   "Alpha2",    "Alpha3",    "Alpha4",
-    "Alpha5",    "Alpha6",     "Alpha7",    "Alpha8",     "Alpha9",   "Space",     "Return",    "Escape",
-    "Backspace", "Tab",        "Delete",    "UpArrow",    "DownArrow", "LeftArrow", "RightArrow", "LeftShift",
-    "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1",       "F2",        "F3",
-    "F4",        "F5",         "F6",        "F7",         "F8",       "F9",        "F10",       "F11",
-    "F12"};
+    "None",       "A",           "B",
+    "C",          "D",           "E",
+    "F",          "G",           "H",
+    "I",          "J",           "K",
+    "L",          "M",           "N",
+    "O",          "P",           "Q",
+    "R",          "S",           "T",
+    "U",          "V",           "W",
+    "X",          "Y",           "Z",
+    "Alpha0",     "Alpha1",      "Alpha2",
+    "Alpha3",     "Alpha4",      "Alpha5",
+    "Alpha6",     "Alpha7",      "Alpha8",
+    "Alpha9",     "Space",       "Return",
+    "Escape",     "Backspace",   "Tab",
+    "Delete",     "UpArrow",     "DownArrow",
+    "LeftArrow",  "RightArrow",  "LeftShift",
+    "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",    "RightAlt",    "F1",
+    "F2",         "F3",          "F4",
+    "F5",         "F6",          "F7",
+    "F8",         "F9",          "F10",
+    "F11",        "F12"};
 
 bool EqualsIgnoreCase(std::string_view _a, std::string_view _b)
 {
     if (_a.size() != _b.size())
         return false;
     for (std::size_t i = 0; i < _a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(_a[i])) != std::tolower(static_cast<unsigned char>(_b[i])))
+        if (std::tolower(static_cast<unsigned char>(_a[i])) !=
+            std::tolower(static_cast<unsigned char>(_b[i])))
             return false;
     return true;
 }

@@ -31,18 +31,34 @@ Application::UrlOpener& Opener()
     return opener;
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     Engine::AddResetHook([] { Application::Reset(); });
     return true;
 }();
 } // namespace
 
-std::string Application::productName() { return State().productName.value_or(DRAGRACE_PRODUCT_NAME); }
-std::string Application::version() { return State().version.value_or(DRAGRACE_VERSION_TEXT); }
-bool Application::isIosTarget() { return State().iosTarget; }
+std::string Application::productName()
+{
+    return State().productName.value_or(DRAGRACE_PRODUCT_NAME);
+}
+std::string Application::version()
+{
+    return State().version.value_or(DRAGRACE_VERSION_TEXT);
+}
+bool Application::isIosTarget()
+{
+    return State().iosTarget;
+}
 
-bool Application::isFocused() { return Engine::HasFocus(); }
-bool Application::isPaused() { return Engine::IsPaused(); }
+bool Application::isFocused()
+{
+    return Engine::HasFocus();
+}
+bool Application::isPaused()
+{
+    return Engine::IsPaused();
+}
 
 void Application::SetFocus(bool _hasFocus)
 {
@@ -56,10 +72,19 @@ void Application::SetPaused(bool _paused)
         Engine::SendApplicationPause(_paused);
 }
 
-void Application::Quit() { Engine::RequestQuit(); }
+void Application::Quit()
+{
+    Engine::RequestQuit();
+}
 
-int Application::sleepTimeout() { return State().sleepTimeout; }
-void Application::SetSleepTimeout(int _timeout) { State().sleepTimeout = _timeout; }
+int Application::sleepTimeout()
+{
+    return State().sleepTimeout;
+}
+void Application::SetSleepTimeout(int _timeout)
+{
+    State().sleepTimeout = _timeout;
+}
 
 void Application::OpenURL(std::string_view _url)
 {
@@ -74,15 +99,39 @@ void Application::OpenURL(std::string_view _url)
         Opener()(url);
 }
 
-const std::vector<std::string>& Application::OpenedUrls() { return State().openedUrls; }
-void Application::SetUrlOpener(UrlOpener _opener) { Opener() = std::move(_opener); }
+const std::vector<std::string>& Application::OpenedUrls()
+{
+    return State().openedUrls;
+}
+void Application::SetUrlOpener(UrlOpener _opener)
+{
+    Opener() = std::move(_opener);
+}
 
-NetworkReachability Application::internetReachability() { return State().reachability; }
-void Application::SetInternetReachability(NetworkReachability _reachability) { State().reachability = _reachability; }
-void Application::SetProductName(std::string _name) { State().productName = std::move(_name); }
-void Application::SetVersion(std::string _version) { State().version = std::move(_version); }
-void Application::SetIosTarget(bool _ios) { State().iosTarget = _ios; }
+NetworkReachability Application::internetReachability()
+{
+    return State().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability _reachability)
+{
+    State().reachability = _reachability;
+}
+void Application::SetProductName(std::string _name)
+{
+    State().productName = std::move(_name);
+}
+void Application::SetVersion(std::string _version)
+{
+    State().version = std::move(_version);
+}
+void Application::SetIosTarget(bool _ios)
+{
+    State().iosTarget = _ios;
+}
 
-void Application::Reset() { State() = ApplicationState{}; }
+void Application::Reset()
+{
+    State() = ApplicationState{};
+}
 
 } // namespace engine

@@ -22,16 +22,29 @@ QualityState& State()
     return state;
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     Engine::AddResetHook([] { QualitySettings::Reset(); });
     return true;
 }();
 } // namespace
 
-const std::vector<std::string>& QualitySettings::names() { return State().names; }
-int QualitySettings::GetQualityLevel() { return State().level; }
-bool QualitySettings::expensiveChangesApplied() { return State().expensive; }
-int QualitySettings::changeCount() { return State().changes; }
+const std::vector<std::string>& QualitySettings::names()
+{
+    return State().names;
+}
+int QualitySettings::GetQualityLevel()
+{
+    return State().level;
+}
+bool QualitySettings::expensiveChangesApplied()
+{
+    return State().expensive;
+}
+int QualitySettings::changeCount()
+{
+    return State().changes;
+}
 
 void QualitySettings::SetQualityLevel(int _index, bool _applyExpensiveChanges)
 {
@@ -53,6 +66,9 @@ void QualitySettings::SetNames(std::vector<std::string> _names)
     s.level = static_cast<int>(s.names.size()) - 1;
 }
 
-void QualitySettings::Reset() { State() = QualityState{}; }
+void QualitySettings::Reset()
+{
+    State() = QualityState{};
+}
 
 } // namespace engine

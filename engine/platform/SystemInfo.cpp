@@ -30,7 +30,8 @@ SystemInfoState& State()
     return state;
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     Engine::AddResetHook([] { SystemInfo::Reset(); });
     return true;
 }();
@@ -47,7 +48,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& _path)
 
 std::string Trim(std::string _s)
 {
-    auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '"'; };
+    auto notSpace = [](unsigned char c)
+    { return c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '"'; };
     std::size_t b = 0, e = _s.size();
     while (b < e && !notSpace(static_cast<unsigned char>(_s[b])))
         ++b;
@@ -152,13 +154,31 @@ int SystemInfo::processorCount()
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
-std::string SystemInfo::graphicsDeviceName() { return State().gpu; }
+std::string SystemInfo::graphicsDeviceName()
+{
+    return State().gpu;
+}
 
-void SystemInfo::SetSystemMemorySize(int _megabytes) { State().memory = _megabytes; }
-void SystemInfo::SetDeviceModel(std::string _model) { State().model = std::move(_model); }
-void SystemInfo::SetOperatingSystem(std::string _text) { State().os = std::move(_text); }
-void SystemInfo::SetProcessorType(std::string _text) { State().cpu = std::move(_text); }
-void SystemInfo::SetGraphicsDeviceName(std::string _name) { State().gpu = std::move(_name); }
+void SystemInfo::SetSystemMemorySize(int _megabytes)
+{
+    State().memory = _megabytes;
+}
+void SystemInfo::SetDeviceModel(std::string _model)
+{
+    State().model = std::move(_model);
+}
+void SystemInfo::SetOperatingSystem(std::string _text)
+{
+    State().os = std::move(_text);
+}
+void SystemInfo::SetProcessorType(std::string _text)
+{
+    State().cpu = std::move(_text);
+}
+void SystemInfo::SetGraphicsDeviceName(std::string _name)
+{
+    State().gpu = std::move(_name);
+}
 
 void SystemInfo::SetMachineRoot(std::filesystem::path _root)
 {
@@ -168,6 +188,9 @@ void SystemInfo::SetMachineRoot(std::filesystem::path _root)
     State().gpu = std::move(gpu);
 }
 
-void SystemInfo::Reset() { State() = SystemInfoState{}; }
+void SystemInfo::Reset()
+{
+    State() = SystemInfoState{};
+}
 
 } // namespace engine

@@ -11,8 +11,8 @@ std::string UrlEncoding::Escape(std::string_view _text)
     for (char ch : _text)
     {
         auto c = static_cast<unsigned char>(ch);
-        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                    c == '.' || c == '*';
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == '.' || c == '*';
         if (keep)
             out += static_cast<char>(c);
         else if (c == ' ')

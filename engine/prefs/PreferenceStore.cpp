@@ -59,9 +59,12 @@ const char* KindName(PreferenceStore::Kind _kind)
 {
     switch (_kind)
     {
-    case PreferenceStore::Kind::Int: return "int";
-    case PreferenceStore::Kind::Float: return "float";
-    case PreferenceStore::Kind::String: return "string";
+    case PreferenceStore::Kind::Int:
+        return "int";
+    case PreferenceStore::Kind::Float:
+        return "float";
+    case PreferenceStore::Kind::String:
+        return "string";
     }
     return "int";
 }
@@ -95,9 +98,18 @@ StoreFileCalls& Calls()
     return calls;
 }
 
-fs::path TempPathFor(const fs::path& _file) { return WithSuffix(_file, ".tmp"); }
-fs::path BackupPathFor(const fs::path& _file) { return WithSuffix(_file, ".bak"); }
-fs::path BackupTempPathFor(const fs::path& _file) { return WithSuffix(_file, ".bak.tmp"); }
+fs::path TempPathFor(const fs::path& _file)
+{
+    return WithSuffix(_file, ".tmp");
+}
+fs::path BackupPathFor(const fs::path& _file)
+{
+    return WithSuffix(_file, ".bak");
+}
+fs::path BackupTempPathFor(const fs::path& _file)
+{
+    return WithSuffix(_file, ".bak.tmp");
+}
 
 // The record being replaced becomes the backup: a second name for the same file, put in place by a
 // rename, so there is always a backup once a second commit happened and never a half-written one.
@@ -241,7 +253,10 @@ std::string Dump(const Json& _json, int _indent)
     }
 }
 
-std::string ErrnoText(int _error) { return std::strerror(_error); }
+std::string ErrnoText(int _error)
+{
+    return std::strerror(_error);
+}
 
 bool ReadWholeFile(const fs::path& _file, std::string& _text, std::string& _reason)
 {
@@ -476,7 +491,8 @@ void Load(const fs::path& _file)
         if (outcome == Outcome::Loaded)
         {
             loaded = backup;
-            Debug::LogError("PreferenceStore: went back to the record of the commit before, " + Quoted(backup));
+            Debug::LogError("PreferenceStore: went back to the record of the commit before, " +
+                            Quoted(backup));
         }
     }
     if (outcome != Outcome::Loaded || dropped.empty())
@@ -496,7 +512,10 @@ void Load(const fs::path& _file)
                         : "the file is copied to " + Quoted(evidence)));
 }
 
-fs::path DefaultFile() { return SaveFolder::Path() / kDefaultFileName; }
+fs::path DefaultFile()
+{
+    return SaveFolder::Path() / kDefaultFileName;
+}
 
 StoreState& Opened()
 {
@@ -537,15 +556,33 @@ std::string PreferenceStore::GetString(const std::string& _key, const std::strin
     return value != nullptr ? *value : _default;
 }
 
-void PreferenceStore::SetInt(const std::string& _key, int _value) { Set(_key, _value); }
-void PreferenceStore::SetFloat(const std::string& _key, float _value) { Set(_key, _value); }
-void PreferenceStore::SetString(const std::string& _key, const std::string& _value) { Set(_key, _value); }
+void PreferenceStore::SetInt(const std::string& _key, int _value)
+{
+    Set(_key, _value);
+}
+void PreferenceStore::SetFloat(const std::string& _key, float _value)
+{
+    Set(_key, _value);
+}
+void PreferenceStore::SetString(const std::string& _key, const std::string& _value)
+{
+    Set(_key, _value);
+}
 
-bool PreferenceStore::HasKey(const std::string& _key) { return Opened().entries.count(_key) > 0; }
+bool PreferenceStore::HasKey(const std::string& _key)
+{
+    return Opened().entries.count(_key) > 0;
+}
 
-void PreferenceStore::DeleteKey(const std::string& _key) { Opened().entries.erase(_key); }
+void PreferenceStore::DeleteKey(const std::string& _key)
+{
+    Opened().entries.erase(_key);
+}
 
-void PreferenceStore::DeleteAll() { Opened().entries.clear(); }
+void PreferenceStore::DeleteAll()
+{
+    Opened().entries.clear();
+}
 
 bool PreferenceStore::Save()
 {
@@ -559,7 +596,10 @@ bool PreferenceStore::Save()
     return !s.lastSaveFailed;
 }
 
-bool PreferenceStore::LastSaveFailed() { return State().lastSaveFailed; }
+bool PreferenceStore::LastSaveFailed()
+{
+    return State().lastSaveFailed;
+}
 
 std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(const std::string& _key)
 {
@@ -578,7 +618,10 @@ std::vector<std::string> PreferenceStore::Keys()
     return keys;
 }
 
-std::string PreferenceStore::ToJson() { return Dump(EntriesToJson(Opened().entries), -1); }
+std::string PreferenceStore::ToJson()
+{
+    return Dump(EntriesToJson(Opened().entries), -1);
+}
 
 bool PreferenceStore::SetFromText(const std::string& _key, const std::string& _kindName,
                                   const std::string& _valueText, std::string& _error)
@@ -623,7 +666,10 @@ bool PreferenceStore::SetFromText(const std::string& _key, const std::string& _k
     return true;
 }
 
-void PreferenceStore::Open(fs::path _file) { Load(_file); }
+void PreferenceStore::Open(fs::path _file)
+{
+    Load(_file);
+}
 
 void PreferenceStore::Reopen()
 {
@@ -653,6 +699,9 @@ void PreferenceStore::SetFileCalls(const StoreFileCalls* _calls)
     Calls() = _calls != nullptr ? *_calls : StoreFileCalls::System();
 }
 
-int PreferenceStore::SaveCount() { return State().saveCount; }
+int PreferenceStore::SaveCount()
+{
+    return State().saveCount;
+}
 
 } // namespace engine

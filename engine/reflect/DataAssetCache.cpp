@@ -28,7 +28,8 @@ CacheState& State()
     return state;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddResetHook([] { DataAssetCache::Clear(); });
     return true;
 }();
@@ -39,7 +40,8 @@ std::unique_ptr<DataAsset> DataAssetCache::Create(const nlohmann::json& _documen
     std::string file(_dataPath);
     if (!_document.is_object())
     {
-        DataErrors::Report({file, "", "", "a data asset file holds an object: {\"type\": ..., \"fields\": {...}}"});
+        DataErrors::Report(
+            {file, "", "", "a data asset file holds an object: {\"type\": ..., \"fields\": {...}}"});
         return nullptr;
     }
     for (const auto& [key, value] : _document.items())
@@ -62,7 +64,8 @@ std::unique_ptr<DataAsset> DataAssetCache::Create(const nlohmann::json& _documen
     return asset;
 }
 
-void DataAssetCache::ReadFields(DataAsset& _asset, const nlohmann::json& _document, std::string_view _dataPath)
+void DataAssetCache::ReadFields(DataAsset& _asset, const nlohmann::json& _document,
+                                std::string_view _dataPath)
 {
     static const nlohmann::json empty = nlohmann::json::object();
     auto fields = _document.find("fields");

@@ -19,7 +19,10 @@ class DataAssetCache
 public:
     // Null (reported once to DataErrors) when the file is missing, broken or of an unknown type.
     static DataAsset* Load(std::string_view _dataPath);
-    template <class T> static T* Load(std::string_view _dataPath) { return dynamic_cast<T*>(Load(_dataPath)); }
+    template <class T> static T* Load(std::string_view _dataPath)
+    {
+        return dynamic_cast<T*>(Load(_dataPath));
+    }
     static bool IsLoaded(std::string_view _dataPath);
     // The file a path names, or empty when it names none.
     static std::string Resolve(std::string_view _path);

@@ -15,7 +15,8 @@ std::vector<DataError>& List()
 
 int silenced = 0;
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddResetHook([] { DataErrors::Clear(); });
     return true;
 }();
@@ -29,11 +30,26 @@ void DataErrors::Report(DataError _error)
     List().push_back(std::move(_error));
 }
 
-const std::vector<DataError>& DataErrors::All() { return List(); }
-std::size_t DataErrors::Count() { return List().size(); }
-void DataErrors::Clear() { List().clear(); }
+const std::vector<DataError>& DataErrors::All()
+{
+    return List();
+}
+std::size_t DataErrors::Count()
+{
+    return List().size();
+}
+void DataErrors::Clear()
+{
+    List().clear();
+}
 
-DataErrors::Silence::Silence() { ++silenced; }
-DataErrors::Silence::~Silence() { --silenced; }
+DataErrors::Silence::Silence()
+{
+    ++silenced;
+}
+DataErrors::Silence::~Silence()
+{
+    --silenced;
+}
 
 } // namespace engine

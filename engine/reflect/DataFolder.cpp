@@ -30,8 +30,14 @@ std::filesystem::path DataFolder::Root()
     return DRAGRACE_DATA_DIR;
 }
 
-void DataFolder::SetRoot(std::filesystem::path _root) { Override() = std::move(_root); }
-void DataFolder::ResetRoot() { Override().reset(); }
+void DataFolder::SetRoot(std::filesystem::path _root)
+{
+    Override() = std::move(_root);
+}
+void DataFolder::ResetRoot()
+{
+    Override().reset();
+}
 
 bool DataFolder::IsSafePath(std::string_view _dataPath)
 {
@@ -42,7 +48,8 @@ bool DataFolder::IsSafePath(std::string_view _dataPath)
     while (true)
     {
         std::size_t slash = _dataPath.find('/', start);
-        std::string_view segment = _dataPath.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        std::string_view segment =
+            _dataPath.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (segment.empty() || segment == "." || segment == "..")
             return false;
         if (slash == std::string_view::npos)
@@ -51,7 +58,10 @@ bool DataFolder::IsSafePath(std::string_view _dataPath)
     }
 }
 
-std::filesystem::path DataFolder::Resolve(std::string_view _dataPath) { return Root() / std::filesystem::path(_dataPath); }
+std::filesystem::path DataFolder::Resolve(std::string_view _dataPath)
+{
+    return Root() / std::filesystem::path(_dataPath);
+}
 
 bool DataFolder::Exists(std::string_view _dataPath)
 {

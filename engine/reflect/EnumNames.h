@@ -19,7 +19,10 @@ namespace engine
 template <class E> struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires
+{
+    EnumNames<E>::entries;
+};
 
 // The name of a value; empty for a value the enum does not name.
 template <NamedEnum E> constexpr std::string_view EnumToString(E _value)
@@ -85,7 +88,8 @@ struct EnumTable
 
 template <NamedEnum E> const EnumTable& EnumTableOf()
 {
-    static constexpr auto widened = [] {
+    static constexpr auto widened = []
+    {
         constexpr auto& source = EnumNames<E>::entries;
         std::array<std::pair<std::int64_t, std::string_view>, source.size()> out{};
         for (std::size_t i = 0; i < source.size(); ++i)

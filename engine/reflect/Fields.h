@@ -25,7 +25,10 @@ class Fields;
 
 // A plain struct nested inside a component or a data asset lists its fields the same way.
 template <class T>
-concept Reflectable = std::is_class_v<T> && requires(T& _t, Fields& _f) { _t.Reflect(_f); };
+concept Reflectable = std::is_class_v<T> && requires(T& _t, Fields& _f)
+{
+    _t.Reflect(_f);
+};
 
 // Type-erased access to a `T*` field that points at a component of the same document.
 struct ComponentSlot
@@ -67,7 +70,8 @@ public:
     // 64-bit values are read as integers, never through a double, so large tick counts stay exact.
     void Field(std::string_view _name, std::int64_t& _value)
     {
-        Integer(_name, _value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+        Integer(_name, _value, std::numeric_limits<std::int64_t>::min(),
+                std::numeric_limits<std::int64_t>::max());
     }
     void Field(std::string_view _name, float& _value)
     {
@@ -110,12 +114,13 @@ public:
     void Field(std::string_view _name, GameObject*& _value) { ObjectReference(_name, _value); }
     // Data: {"object": "Canvas/Panel/PlayButton", "component": "Button"}, or null.
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     void Field(std::string_view _name, T*& _value)
     {
         ComponentSlot slot{&_value, &typeid(T),
                            [](const void* _f) -> Component* { return *static_cast<T* const*>(_f); },
-                           [](void* _f, Component* _c) {
+                           [](void* _f, Component* _c)
+                           {
                                T* typed = dynamic_cast<T*>(_c);
                                if (_c && !typed)
                                    return false;
@@ -128,12 +133,13 @@ public:
     // ("Cars/Apex500"), or null. Loaded through the shared cache, so every reference to one file gets the
     // same object.
     template <class T>
-        requires std::derived_from<T, DataAsset>
+    requires std::derived_from<T, DataAsset>
     void Field(std::string_view _name, T*& _value)
     {
         DataAssetSlot slot{&_value, &typeid(T),
                            [](const void* _f) -> DataAsset* { return *static_cast<T* const*>(_f); },
-                           [](void* _f, DataAsset* _a) {
+                           [](void* _f, DataAsset* _a)
+                           {
                                T* typed = dynamic_cast<T*>(_a);
                                if (_a && !typed)
                                    return false;
@@ -177,7 +183,8 @@ public:
 protected:
     // Each returns true when it read a value into the field (reading) or wrote it (writing).
     virtual bool Bool(std::string_view _name, bool& _value) = 0;
-    virtual bool Integer(std::string_view _name, std::int64_t& _value, std::int64_t _min, std::int64_t _max) = 0;
+    virtual bool Integer(std::string_view _name, std::int64_t& _value, std::int64_t _min,
+                         std::int64_t _max) = 0;
     virtual bool Real(std::string_view _name, double& _value, bool _single) = 0;
     virtual bool Text(std::string_view _name, std::string& _value) = 0;
     virtual bool Floats(std::string_view _name, float* _values, int _count) = 0;

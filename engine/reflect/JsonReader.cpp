@@ -42,8 +42,8 @@ std::string Shown(const nlohmann::json& _value)
 
 JsonReader::JsonReader(const nlohmann::json& _fields, std::string _file, std::string _objectPath,
                        std::string _fieldPrefix, Pass _pass, ReferenceResolver* _resolver)
-    : file(std::move(_file)), objectPath(std::move(_objectPath)), fieldPrefix(std::move(_fieldPrefix)), pass(_pass),
-      resolver(_resolver)
+    : file(std::move(_file)), objectPath(std::move(_objectPath)), fieldPrefix(std::move(_fieldPrefix)),
+      pass(_pass), resolver(_resolver)
 {
     levels.push_back(Level{&_fields, ""});
     if (Reading() && !_fields.is_object())
@@ -260,7 +260,8 @@ bool JsonReader::Enum(std::string_view _name, std::int64_t& _value, const EnumTa
     }
     if (v->is_number_integer())
     {
-        std::int64_t number = v->is_number_unsigned() && v->get<std::uint64_t>() > INT64_MAX ? -1 : v->get<std::int64_t>();
+        std::int64_t number =
+            v->is_number_unsigned() && v->get<std::uint64_t>() > INT64_MAX ? -1 : v->get<std::int64_t>();
         if (!_table.NameOf(number).empty())
         {
             _value = number;
@@ -311,9 +312,15 @@ bool JsonReader::BeginList(std::string_view _name, std::size_t& _count)
     return true;
 }
 
-void JsonReader::Element(std::size_t _index) { levels.back().index = _index; }
+void JsonReader::Element(std::size_t _index)
+{
+    levels.back().index = _index;
+}
 
-void JsonReader::EndList() { levels.pop_back(); }
+void JsonReader::EndList()
+{
+    levels.pop_back();
+}
 
 void JsonReader::ObjectReference(std::string_view _name, GameObject*& _value)
 {
@@ -365,8 +372,8 @@ void JsonReader::ComponentReference(std::string_view _name, const ComponentSlot&
     if (!v->is_string() && !v->is_object())
         return;
     std::string error;
-    Component* found =
-        resolver->ResolveComponent(*v, [&](Component* _c) { return _slot.set(_slot.field, _c); }, error);
+    Component* found = resolver->ResolveComponent(
+        *v, [&](Component* _c) { return _slot.set(_slot.field, _c); }, error);
     if (!found)
     {
         _slot.set(_slot.field, nullptr);
@@ -397,7 +404,8 @@ void JsonReader::DataAssetReference(std::string_view _name, const DataAssetSlot&
         return;
     }
     if (!_slot.set(_slot.field, asset))
-        Error("'" + path + "' is a " + ReadableTypeName(typeid(*asset)) + ", not a " + ReadableTypeName(*_slot.type));
+        Error("'" + path + "' is a " + ReadableTypeName(typeid(*asset)) + ", not a " +
+              ReadableTypeName(*_slot.type));
 }
 
 } // namespace engine

@@ -26,8 +26,8 @@ public:
 
     // _file, _objectPath and _fieldPrefix ("Button") only name the place in error reports. Without a
     // resolver (data assets) object and component references are errors.
-    JsonReader(const nlohmann::json& _fields, std::string _file, std::string _objectPath, std::string _fieldPrefix,
-               Pass _pass, ReferenceResolver* _resolver);
+    JsonReader(const nlohmann::json& _fields, std::string _file, std::string _objectPath,
+               std::string _fieldPrefix, Pass _pass, ReferenceResolver* _resolver);
     ~JsonReader() override;
 
     bool IsReading() const override { return true; }

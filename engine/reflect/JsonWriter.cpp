@@ -103,7 +103,10 @@ bool JsonWriter::BeginStruct(std::string_view _name)
     return true;
 }
 
-void JsonWriter::EndStruct() { stack.pop_back(); }
+void JsonWriter::EndStruct()
+{
+    stack.pop_back();
+}
 
 bool JsonWriter::BeginList(std::string_view _name, std::size_t&)
 {
@@ -115,7 +118,10 @@ bool JsonWriter::BeginList(std::string_view _name, std::size_t&)
 
 void JsonWriter::Element(std::size_t) {}
 
-void JsonWriter::EndList() { stack.pop_back(); }
+void JsonWriter::EndList()
+{
+    stack.pop_back();
+}
 
 void JsonWriter::ObjectReference(std::string_view _name, GameObject*& _value)
 {

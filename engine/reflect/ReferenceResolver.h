@@ -20,7 +20,8 @@ public:
     virtual GameObject* ResolveObject(const nlohmann::json& _value, std::string& _error) = 0;
     // The first component of the named object (of the named type, when the value gives one) that
     // _accept takes.
-    virtual Component* ResolveComponent(const nlohmann::json& _value, const std::function<bool(Component*)>& _accept,
+    virtual Component* ResolveComponent(const nlohmann::json& _value,
+                                        const std::function<bool(Component*)>& _accept,
                                         std::string& _error) = 0;
 };
 

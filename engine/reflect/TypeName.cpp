@@ -16,8 +16,8 @@ std::string ReadableTypeName(const std::type_info& _type)
     if (std::string_view registered = TypeRegistry::DataAssetTypeName(_type); !registered.empty())
         return std::string(registered);
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(_type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(_type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(_type.name());
 }
 

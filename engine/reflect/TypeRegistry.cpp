@@ -10,7 +10,6 @@ namespace engine
 namespace
 {
 
-
 struct Tables
 {
     std::map<std::string, TypeRegistry::ComponentFactory, std::less<>> components;
@@ -31,8 +30,9 @@ Tables& Get()
 
 } // namespace
 
-void TypeRegistry::AddComponentType(std::string_view _name, const std::type_info& _type, ComponentFactory _factory,
-                                    ObjectFactory _withTransform, bool _referencesRequired)
+void TypeRegistry::AddComponentType(std::string_view _name, const std::type_info& _type,
+                                    ComponentFactory _factory, ObjectFactory _withTransform,
+                                    bool _referencesRequired)
 {
     Tables& t = Get();
     if (t.components.contains(_name) || t.componentNames.contains(std::type_index(_type)))
@@ -48,7 +48,8 @@ void TypeRegistry::AddComponentType(std::string_view _name, const std::type_info
         t.referencesRequired.insert(std::type_index(_type));
 }
 
-void TypeRegistry::AddDataAssetType(std::string_view _name, const std::type_info& _type, DataAssetFactory _factory)
+void TypeRegistry::AddDataAssetType(std::string_view _name, const std::type_info& _type,
+                                    DataAssetFactory _factory)
 {
     Tables& t = Get();
     if (t.dataAssets.contains(_name) || t.dataAssetNames.contains(std::type_index(_type)))
@@ -82,14 +83,20 @@ GameObject* TypeRegistry::CreateObjectWithTransform(std::string_view _transformT
     return it == t.transforms.end() ? nullptr : it->second(std::move(_name), _parent);
 }
 
-bool TypeRegistry::IsTransformType(std::string_view _name) { return Get().transforms.contains(_name); }
+bool TypeRegistry::IsTransformType(std::string_view _name)
+{
+    return Get().transforms.contains(_name);
+}
 
 bool TypeRegistry::RequiresBoundReferences(const Component& _component)
 {
     return Get().referencesRequired.contains(std::type_index(typeid(_component)));
 }
 
-std::string_view TypeRegistry::TypeNameOf(const Component& _component) { return ComponentTypeName(typeid(_component)); }
+std::string_view TypeRegistry::TypeNameOf(const Component& _component)
+{
+    return ComponentTypeName(typeid(_component));
+}
 
 std::string_view TypeRegistry::ComponentTypeName(const std::type_info& _type)
 {
@@ -98,7 +105,10 @@ std::string_view TypeRegistry::ComponentTypeName(const std::type_info& _type)
     return it == t.componentNames.end() ? std::string_view{} : std::string_view(it->second);
 }
 
-std::string_view TypeRegistry::TypeNameOf(const DataAsset& _asset) { return DataAssetTypeName(typeid(_asset)); }
+std::string_view TypeRegistry::TypeNameOf(const DataAsset& _asset)
+{
+    return DataAssetTypeName(typeid(_asset));
+}
 
 std::string_view TypeRegistry::DataAssetTypeName(const std::type_info& _type)
 {
@@ -123,7 +133,10 @@ std::vector<std::string> TypeRegistry::DataAssetTypeNames()
     return out;
 }
 
-std::vector<std::string> TypeRegistry::Conflicts() { return Get().conflicts; }
+std::vector<std::string> TypeRegistry::Conflicts()
+{
+    return Get().conflicts;
+}
 
 // The core transform cannot register itself (the core knows nothing of the registry).
 static ComponentRegistration<Transform> transformRegistration("Transform");

@@ -27,20 +27,22 @@ public:
     using DataAssetFactory = std::unique_ptr<DataAsset> (*)();
 
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     static void RegisterComponent(std::string_view _name)
     {
         ObjectFactory withTransform = nullptr;
         if constexpr (std::derived_from<T, Transform>)
-            withTransform = [](std::string _n, Transform* _p) { return GameObject::CreateWith<T>(std::move(_n), _p); };
+            withTransform = [](std::string _n, Transform* _p)
+            { return GameObject::CreateWith<T>(std::move(_n), _p); };
         bool referencesRequired = false;
         if constexpr (requires { T::referencesRequired; })
             referencesRequired = T::referencesRequired;
-        AddComponentType(_name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-                         withTransform, referencesRequired);
+        AddComponentType(
+            _name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, withTransform,
+            referencesRequired);
     }
     template <class T>
-        requires std::derived_from<T, DataAsset>
+    requires std::derived_from<T, DataAsset>
     static void RegisterDataAsset(std::string_view _name)
     {
         AddDataAssetType(_name, typeid(T), [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); });
@@ -67,9 +69,11 @@ public:
     static std::vector<std::string> Conflicts();
 
 private:
-    static void AddComponentType(std::string_view _name, const std::type_info& _type, ComponentFactory _factory,
-                                 ObjectFactory _withTransform, bool _referencesRequired);
-    static void AddDataAssetType(std::string_view _name, const std::type_info& _type, DataAssetFactory _factory);
+    static void AddComponentType(std::string_view _name, const std::type_info& _type,
+                                 ComponentFactory _factory, ObjectFactory _withTransform,
+                                 bool _referencesRequired);
+    static void AddDataAssetType(std::string_view _name, const std::type_info& _type,
+                                 DataAssetFactory _factory);
 };
 
 template <class T> struct ComponentRegistration

@@ -20,12 +20,13 @@ const nlohmann::json& EmptyObject()
 }
 
 // The "fields" of a {"type": ..., "fields": {...}} entry, reporting any other key.
-const nlohmann::json* FieldsOf(const nlohmann::json& _entry, const std::string& _file, const std::string& _path,
-                               const std::string& _what)
+const nlohmann::json* FieldsOf(const nlohmann::json& _entry, const std::string& _file,
+                               const std::string& _path, const std::string& _what)
 {
     for (const auto& [key, value] : _entry.items())
         if (key != "type" && key != "fields")
-            DataErrors::Report({_file, _path, _what + "." + key, "unknown key (an entry has \"type\" and \"fields\")"});
+            DataErrors::Report(
+                {_file, _path, _what + "." + key, "unknown key (an entry has \"type\" and \"fields\")"});
     auto fields = _entry.find("fields");
     if (fields == _entry.end())
         return &EmptyObject();
@@ -118,8 +119,8 @@ GameObject* DocumentReader::BuildObject(const nlohmann::json& _node, Transform* 
                 if (type->is_string() && TypeRegistry::IsTransformType(type->get<std::string>()))
                     transformType = type->get<std::string>();
                 else
-                    DataErrors::Report(
-                        {file, path, "transform.type", "unknown transform type " + type->dump() + "; using Transform"});
+                    DataErrors::Report({file, path, "transform.type",
+                                        "unknown transform type " + type->dump() + "; using Transform"});
             }
             transformFields = FieldsOf(*it, file, path, "transform");
         }
@@ -172,7 +173,8 @@ GameObject* DocumentReader::BuildObject(const nlohmann::json& _node, Transform* 
                 std::string typeName = type->get<std::string>();
                 if (TypeRegistry::IsTransformType(typeName))
                 {
-                    DataErrors::Report({file, path, where, "a transform goes in \"transform\", not in \"components\""});
+                    DataErrors::Report(
+                        {file, path, where, "a transform goes in \"transform\", not in \"components\""});
                     continue;
                 }
                 std::unique_ptr<Component> component = TypeRegistry::CreateComponent(typeName);
@@ -267,7 +269,8 @@ GameObject* DocumentReader::ResolveObject(const nlohmann::json& _value, std::str
 }
 
 Component* DocumentReader::ResolveComponent(const nlohmann::json& _value,
-                                            const std::function<bool(Component*)>& _accept, std::string& _error)
+                                            const std::function<bool(Component*)>& _accept,
+                                            std::string& _error)
 {
     if (_value.is_object() && _value.contains("external"))
     {
@@ -294,10 +297,12 @@ Component* DocumentReader::ResolveComponent(const nlohmann::json& _value,
         auto object = _value.find("object");
         auto component = _value.find("component");
         auto at = _value.find("index");
-        if (object == _value.end() || !object->is_string() || (component != _value.end() && !component->is_string()) ||
+        if (object == _value.end() || !object->is_string() ||
+            (component != _value.end() && !component->is_string()) ||
             (at != _value.end() && (!at->is_number_integer() || at->get<std::int64_t>() < 0)))
         {
-            _error = "expected {\"object\": path, \"component\": type name, \"index\": n}, found " + _value.dump();
+            _error =
+                "expected {\"object\": path, \"component\": type name, \"index\": n}, found " + _value.dump();
             return nullptr;
         }
         path = object->get<std::string>();
@@ -333,7 +338,8 @@ Component* DocumentReader::ResolveComponent(const nlohmann::json& _value,
             return component.get();
     }
     if (!typeName.empty())
-        _error = "no " + typeName + (index > 0 ? " [" + std::to_string(index) + "]" : "") + " on '" + path + "'";
+        _error =
+            "no " + typeName + (index > 0 ? " [" + std::to_string(index) + "]" : "") + " on '" + path + "'";
     return nullptr;
 }
 

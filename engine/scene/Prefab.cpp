@@ -41,11 +41,14 @@ DocumentCache& Cache()
     return cache;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    Engine::AddResetHook([] {
-        std::scoped_lock hold(Cache().lock);
-        Cache().entries.clear();
-    });
+[[maybe_unused]] const bool registered = []
+{
+    Engine::AddResetHook(
+        []
+        {
+            std::scoped_lock hold(Cache().lock);
+            Cache().entries.clear();
+        });
     return true;
 }();
 
@@ -77,7 +80,8 @@ std::shared_ptr<const nlohmann::json> ReadDocument(const std::string& _file)
     {
         std::scoped_lock hold(Cache().lock);
         auto it = Cache().entries.find(key);
-        if (it != Cache().entries.end() && it->second.changed == stamp->changed && it->second.size == stamp->size)
+        if (it != Cache().entries.end() && it->second.changed == stamp->changed &&
+            it->second.size == stamp->size)
             return it->second.document;
     }
     auto document = std::make_shared<nlohmann::json>();
@@ -113,8 +117,9 @@ std::unique_ptr<Prefab> Prefab::Load(std::string_view _dataPath)
     if (!document)
         return nullptr;
     if (file.ends_with(".prefab.json") && document->at("objects").size() != 1)
-        DataErrors::Report({file, "", "objects", "a prefab has exactly one root object, this one has " +
-                                                     std::to_string(document->at("objects").size())});
+        DataErrors::Report({file, "", "objects",
+                            "a prefab has exactly one root object, this one has " +
+                                std::to_string(document->at("objects").size())});
     return std::unique_ptr<Prefab>(new Prefab(std::move(document), std::move(file)));
 }
 
@@ -122,7 +127,8 @@ std::unique_ptr<Prefab> Prefab::FromJson(const nlohmann::json& _document, std::s
 {
     if (!DocumentReader::CheckDocument(_document, _file))
         return nullptr;
-    return std::unique_ptr<Prefab>(new Prefab(std::make_shared<const nlohmann::json>(_document), std::move(_file)));
+    return std::unique_ptr<Prefab>(
+        new Prefab(std::make_shared<const nlohmann::json>(_document), std::move(_file)));
 }
 
 std::unique_ptr<Prefab> Prefab::FromObjects(const std::vector<GameObject*>& _roots, std::string _file)
@@ -149,9 +155,15 @@ GameObject* Prefab::Instantiate(Transform* _parent) const
     return roots.empty() ? nullptr : roots.front();
 }
 
-std::size_t Prefab::rootCount() const { return data->at("objects").size(); }
+std::size_t Prefab::rootCount() const
+{
+    return data->at("objects").size();
+}
 
-std::string Prefab::name() const { return DataFolder::Stem(path); }
+std::string Prefab::name() const
+{
+    return DataFolder::Stem(path);
+}
 
 GameObject* Prefab::Clone(GameObject* _original, Transform* _parent)
 {

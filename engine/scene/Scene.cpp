@@ -7,8 +7,14 @@
 namespace engine
 {
 
-bool Scene::IsValid() const { return SceneManager::IsSceneLoaded(sceneHandle); }
-bool Scene::isLoaded() const { return SceneManager::IsSceneLoaded(sceneHandle); }
+bool Scene::IsValid() const
+{
+    return SceneManager::IsSceneLoaded(sceneHandle);
+}
+bool Scene::isLoaded() const
+{
+    return SceneManager::IsSceneLoaded(sceneHandle);
+}
 
 std::string Scene::name() const
 {
@@ -39,6 +45,9 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const
     return out;
 }
 
-int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+int Scene::rootCount() const
+{
+    return static_cast<int>(GetRootGameObjects().size());
+}
 
 } // namespace engine

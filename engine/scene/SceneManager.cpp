@@ -54,7 +54,8 @@ struct ManagerState
 
 ManagerState& State()
 {
-    static ManagerState state = [] {
+    static ManagerState state = []
+    {
         ManagerState s;
         s.known[0] = SceneManager::SceneInfo{0, "", "", -1};
         s.loaded = {0};
@@ -86,7 +87,8 @@ const std::vector<std::string>& BuildList()
         const nlohmann::json& entry = (*scenes)[i];
         if (!entry.is_string())
         {
-            DataErrors::Report({BuildListFile, "", "scenes[" + std::to_string(i) + "]", "expected a scene name"});
+            DataErrors::Report(
+                {BuildListFile, "", "scenes[" + std::to_string(i) + "]", "expected a scene name"});
             s.build->push_back("");
             continue;
         }
@@ -95,9 +97,13 @@ const std::vector<std::string>& BuildList()
     return *s.build;
 }
 
-std::string SceneFile(const std::string& _name) { return "Scenes/" + _name + ".scene.json"; }
+std::string SceneFile(const std::string& _name)
+{
+    return "Scenes/" + _name + ".scene.json";
+}
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddSystem(FramePhase::SceneLoading, "SceneManager", [] { SceneManager::Tick(); });
     Engine::AddResetHook([] { SceneManager::Reset(); });
     return true;
@@ -110,14 +116,21 @@ const SceneManager::SceneInfo* SceneManager::Find(int _handle)
     return it == State().known.end() ? nullptr : &it->second;
 }
 
-std::string SceneManager::ResolveName(std::string_view _name) { return DataFolder::Stem(_name); }
+std::string SceneManager::ResolveName(std::string_view _name)
+{
+    return DataFolder::Stem(_name);
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
+int SceneManager::sceneCountInBuildSettings()
+{
+    return static_cast<int>(BuildList().size());
+}
 
 std::string SceneManager::SceneNameOfBuildIndex(int _buildIndex)
 {
     const auto& list = BuildList();
-    return _buildIndex >= 0 && _buildIndex < static_cast<int>(list.size()) ? list[_buildIndex] : std::string();
+    return _buildIndex >= 0 && _buildIndex < static_cast<int>(list.size()) ? list[_buildIndex]
+                                                                           : std::string();
 }
 
 int SceneManager::BuildIndexOf(std::string_view _name)
@@ -204,7 +217,8 @@ bool SceneManager::Unload(int _handle)
     }
     if (s.loaded.size() == 1)
     {
-        Debug::LogError("Scene '" + Find(_handle)->name + "' cannot be unloaded: it is the last loaded scene");
+        Debug::LogError("Scene '" + Find(_handle)->name +
+                        "' cannot be unloaded: it is the last loaded scene");
         return false;
     }
     for (GameObject* root : Engine::RootObjects())
@@ -235,8 +249,8 @@ AsyncOperation* SceneManager::Enqueue(bool _unload, std::string _name, int _unlo
         Debug::LogError("Scene '" + _name + "' cannot be loaded: there is no " + SceneFile(_name));
         fail = true;
     }
-    s.waiting.push_back(Operation{op, _unload, std::move(_name), _unloadHandle, _mode, fail, Time::frameCount(),
-                                  s.nextOrder++});
+    s.waiting.push_back(Operation{op, _unload, std::move(_name), _unloadHandle, _mode, fail,
+                                  Time::frameCount(), s.nextOrder++});
     return op;
 }
 
@@ -244,7 +258,8 @@ AsyncOperation* SceneManager::LoadSceneAsync(int _buildIndex, LoadSceneMode _mod
 {
     std::string name = SceneNameOfBuildIndex(_buildIndex);
     if (name.empty())
-        Debug::LogError("Scene with build index " + std::to_string(_buildIndex) + " is not in the build list");
+        Debug::LogError("Scene with build index " + std::to_string(_buildIndex) +
+                        " is not in the build list");
     return Enqueue(false, name, -1, _mode);
 }
 
@@ -259,8 +274,8 @@ AsyncOperation* SceneManager::UnloadSceneAsync(Scene _scene)
     bool isLoaded = std::find(s.loaded.begin(), s.loaded.end(), _scene.handle()) != s.loaded.end();
     if (!isLoaded)
         Debug::LogError("Scene cannot be unloaded: it is not loaded");
-    return Enqueue(true, isLoaded ? Find(_scene.handle())->name : std::string(), isLoaded ? _scene.handle() : -1,
-                   LoadSceneMode::Additive);
+    return Enqueue(true, isLoaded ? Find(_scene.handle())->name : std::string(),
+                   isLoaded ? _scene.handle() : -1, LoadSceneMode::Additive);
 }
 
 AsyncOperation* SceneManager::UnloadSceneAsync(std::string_view _name)
@@ -271,7 +286,10 @@ AsyncOperation* SceneManager::UnloadSceneAsync(std::string_view _name)
     return Enqueue(true, std::string(_name), scene.IsValid() ? scene.handle() : -1, LoadSceneMode::Additive);
 }
 
-AsyncOperation* SceneManager::UnloadSceneAsync(int _buildIndex) { return UnloadSceneAsync(GetSceneByBuildIndex(_buildIndex)); }
+AsyncOperation* SceneManager::UnloadSceneAsync(int _buildIndex)
+{
+    return UnloadSceneAsync(GetSceneByBuildIndex(_buildIndex));
+}
 
 void SceneManager::Tick()
 {
@@ -298,7 +316,8 @@ void SceneManager::Tick()
     Operation& op = *s.current;
     if (op.framesLeft > 0)
         --op.framesLeft;
-    op.handle->progressValue = 0.9f * static_cast<float>(s.latency - op.framesLeft) / static_cast<float>(s.latency);
+    op.handle->progressValue =
+        0.9f * static_cast<float>(s.latency - op.framesLeft) / static_cast<float>(s.latency);
     if (op.framesLeft > 0 || (!op.unload && !op.fail && !op.handle->allowSceneActivation))
         return;
 
@@ -332,7 +351,10 @@ bool SceneManager::SetActiveScene(Scene _scene)
     return true;
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(State().active); }
+Scene SceneManager::GetActiveScene()
+{
+    return Scene(State().active);
+}
 
 Scene SceneManager::GetSceneByName(std::string_view _name)
 {
@@ -356,10 +378,19 @@ Scene SceneManager::GetSceneAt(int _index)
     return _index >= 0 && _index < static_cast<int>(loaded.size()) ? Scene(loaded[_index]) : Scene();
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(State().loaded.size()); }
+int SceneManager::sceneCount()
+{
+    return static_cast<int>(State().loaded.size());
+}
 
-void SceneManager::SetLoadLatencyFrames(int _frames) { State().latency = std::max(1, _frames); }
-int SceneManager::loadLatencyFrames() { return State().latency; }
+void SceneManager::SetLoadLatencyFrames(int _frames)
+{
+    State().latency = std::max(1, _frames);
+}
+int SceneManager::loadLatencyFrames()
+{
+    return State().latency;
+}
 
 int SceneManager::pendingOperationCount()
 {

@@ -29,7 +29,8 @@ public:
 
     // Never null: a scene that cannot be loaded gives an operation that completes as failed (and logs).
     static AsyncOperation* LoadSceneAsync(int _buildIndex, LoadSceneMode _mode = LoadSceneMode::Single);
-    static AsyncOperation* LoadSceneAsync(std::string_view _name, LoadSceneMode _mode = LoadSceneMode::Single);
+    static AsyncOperation* LoadSceneAsync(std::string_view _name,
+                                          LoadSceneMode _mode = LoadSceneMode::Single);
     static AsyncOperation* UnloadSceneAsync(std::string_view _name);
     static AsyncOperation* UnloadSceneAsync(int _buildIndex);
     static AsyncOperation* UnloadSceneAsync(Scene _scene);

@@ -267,7 +267,8 @@ std::optional<std::string> CloudSaveService::StoredDescription(const std::string
         return std::nullopt;
     nlohmann::json meta;
     std::string error;
-    if (!JsonBounds::Parse(*text, meta, error) || !meta.is_object() || !meta.contains("description") || !meta["description"].is_string())
+    if (!JsonBounds::Parse(*text, meta, error) || !meta.is_object() || !meta.contains("description") ||
+        !meta["description"].is_string())
     {
         Debug::LogWarning("CloudSaveService: unreadable details of '" + _name +
                           "'; description taken as empty");

@@ -72,7 +72,10 @@ void ConsentService::ShowForm()
         AnswerForm(accept);
 }
 
-void ConsentService::WaitForReports() { worker.WaitUntilIdle(); }
+void ConsentService::WaitForReports()
+{
+    worker.WaitUntilIdle();
+}
 
 bool ConsentService::IsFormShowing() const
 {

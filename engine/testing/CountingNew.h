@@ -22,6 +22,12 @@ void* operator new(std::size_t _size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
+void operator delete(void* _p) noexcept
+{
+    std::free(_p);
+}
+void operator delete(void* _p, std::size_t) noexcept
+{
+    std::free(_p);
+}
 #pragma GCC diagnostic pop

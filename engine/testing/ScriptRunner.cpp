@@ -11,16 +11,20 @@ namespace engine
 
 ScriptRunner::ScriptRunner()
 {
-    Add("quit", "quit", [this](const std::vector<std::string>&, std::ostream& _out, std::string&) {
-        quit = true;
-        _out << "bye\n";
-        return true;
-    });
-    Add("help", "help", [this](const std::vector<std::string>&, std::ostream& _out, std::string&) {
-        for (auto& [name, entry] : commands)
-            _out << "  " << entry.usage << "\n";
-        return true;
-    });
+    Add("quit", "quit",
+        [this](const std::vector<std::string>&, std::ostream& _out, std::string&)
+        {
+            quit = true;
+            _out << "bye\n";
+            return true;
+        });
+    Add("help", "help",
+        [this](const std::vector<std::string>&, std::ostream& _out, std::string&)
+        {
+            for (auto& [name, entry] : commands)
+                _out << "  " << entry.usage << "\n";
+            return true;
+        });
 }
 
 void ScriptRunner::Add(const std::string& _name, std::string _usage, Command _command)

@@ -16,7 +16,8 @@ class ScriptRunner
 public:
     // A command gets its words after the name; it writes its answer and returns false on failure
     // (with the reason in _error).
-    using Command = std::function<bool(const std::vector<std::string>& _args, std::ostream& _out, std::string& _error)>;
+    using Command =
+        std::function<bool(const std::vector<std::string>& _args, std::ostream& _out, std::string& _error)>;
 
     ScriptRunner();
     void Add(const std::string& _name, std::string _usage, Command _command);

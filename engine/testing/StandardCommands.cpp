@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <ostream>
 #include <typeinfo>
 #include <vector>
@@ -80,11 +80,20 @@ std::string ParseOffset(const std::string& _s, std::int64_t& _ticks)
         std::int64_t unit = 0;
         switch (_s[j])
         {
-        case 'd': unit = TimeSpan::TicksPerDay; break;
-        case 'h': unit = TimeSpan::TicksPerHour; break;
-        case 'm': unit = TimeSpan::TicksPerMinute; break;
-        case 's': unit = TimeSpan::TicksPerSecond; break;
-        default: return "not an offset";
+        case 'd':
+            unit = TimeSpan::TicksPerDay;
+            break;
+        case 'h':
+            unit = TimeSpan::TicksPerHour;
+            break;
+        case 'm':
+            unit = TimeSpan::TicksPerMinute;
+            break;
+        case 's':
+            unit = TimeSpan::TicksPerSecond;
+            break;
+        default:
+            return "not an offset";
         }
         std::int64_t part = 0;
         if (__builtin_mul_overflow(static_cast<std::int64_t>(n), unit, &part) ||
@@ -118,7 +127,8 @@ bool ParseIsoUtc(const std::string& _s, DateTime& _out)
     };
     int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2),
         se = field(17, 2);
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(y, mo) || h > 23 || mi > 59 || se > 59)
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+        se > 59)
         return false;
     _out = DateTime(y, mo, d, h, mi, se, DateTimeKind::Utc);
     return true;
@@ -141,7 +151,8 @@ void PrintTree(GameObject* _go, int _depth, std::ostream& _out)
 std::string ComponentName(Component& _component)
 {
     std::string_view registered = TypeRegistry::TypeNameOf(_component);
-    return registered.empty() ? StandardCommands::TypeName(&_component, typeid(_component)) : std::string(registered);
+    return registered.empty() ? StandardCommands::TypeName(&_component, typeid(_component))
+                              : std::string(registered);
 }
 
 // References printed as the data writes them, by the path of the object from its root.
@@ -173,7 +184,8 @@ void PrintFields(GameObject* _go, std::ostream& _out)
             Rect r = rect->worldRect();
             fields["screenRect"] = {r.x, r.y, r.width, r.height};
         }
-        _out << "  " << ComponentName(*c) << " " << fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        _out << "  " << ComponentName(*c) << " "
+             << fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     }
 }
 
@@ -216,172 +228,201 @@ std::string StandardCommands::Describe(GameObject* _object)
     return line + "]";
 }
 
-void StandardCommands::AddPrinter(Printer _printer) { Printers().push_back(std::move(_printer)); }
+void StandardCommands::AddPrinter(Printer _printer)
+{
+    Printers().push_back(std::move(_printer));
+}
 
-void StandardCommands::SetShooter(Shooter _shooter) { TheShooter() = std::move(_shooter); }
+void StandardCommands::SetShooter(Shooter _shooter)
+{
+    TheShooter() = std::move(_shooter);
+}
 
 void StandardCommands::AddTo(ScriptRunner& _runner)
 {
-    _runner.Add("frames", "frames N", [](const Args& _a, std::ostream& _out, std::string& _err) {
-        long long n = 0;
-        if (_a.size() != 1 || !ParseInt(_a[0], n) || n < 0)
-        {
-            _err = "frames takes one whole number, not '" + (_a.empty() ? std::string() : _a[0]) + "'";
-            return false;
-        }
-        if (n > kMostFramesACommand)
-        {
-            _err = "frames " + _a[0] + " is more than the " + std::to_string(kMostFramesACommand) +
-                   " frames one command may run";
-            return false;
-        }
-        HeadlessBackend::RunFrames(n);
-        _out << "frame " << Time::frameCount() << " time " << Time::time()
-             << (Engine::IsPaused() ? " (paused: no frames run)" : "") << "\n";
-        return true;
-    });
-    _runner.Add("seconds", "seconds S", [](const Args& _a, std::ostream& _out, std::string& _err) {
-        double s = 0;
-        if (_a.size() != 1 || !ParseDouble(_a[0], s) || s < 0)
-        {
-            _err = "seconds takes one number of seconds, not '" + (_a.empty() ? std::string() : _a[0]) + "'";
-            return false;
-        }
-        if (s / HeadlessBackend::Step() > static_cast<double>(kMostFramesACommand))
-        {
-            _err = "seconds " + _a[0] + " is more than the " + std::to_string(kMostFramesACommand) +
-                   " frames one command may run";
-            return false;
-        }
-        std::int64_t n = HeadlessBackend::RunSeconds(s);
-        _out << "ran " << n << " frames, frame " << Time::frameCount() << " time " << Time::time()
-             << (Engine::IsPaused() ? " (paused: no frames run)" : "") << "\n";
-        return true;
-    });
-    _runner.Add("clock", "clock +1h30m | clock 2025-01-01T12:00:00Z", [](const Args& _a, std::ostream& _out,
-                                                                           std::string& _err) {
-        if (_a.size() != 1)
-        {
-            _err = "clock takes one offset (+1h30m) or one UTC time (2025-01-01T12:00:00Z)";
-            return false;
-        }
-        std::int64_t offset = 0;
-        DateTime at;
-        std::string offsetError = ParseOffset(_a[0], offset);
-        if (offsetError.empty())
-        {
-            const std::int64_t now = Clock::UtcNow().Ticks();
-            std::int64_t to = 0;
-            if (__builtin_add_overflow(now, offset, &to) || to < DateTime::MinValue().Ticks() ||
-                to > DateTime::MaxValue().Ticks())
-            {
-                _err = "clock " + _a[0] + " moves the clock outside the years 1 to 9999";
-                return false;
-            }
-            if (!Clock::IsManual())
-                Clock::Set(Clock::UtcNow());
-            Clock::Advance(TimeSpan::FromTicks(offset));
-        }
-        else if (offsetError != "not an offset")
-        {
-            _err = "clock offset '" + _a[0] + "' is " + offsetError;
-            return false;
-        }
-        else if (ParseIsoUtc(_a[0], at))
-        {
-            Clock::Set(at);
-        }
-        else
-        {
-            _err = "bad clock value '" + _a[0] + "'";
-            return false;
-        }
-        _out << "clock " << TextFormat::FormatDate(Clock::UtcNow(), "yyyy-MM-ddTHH:mm:ssZ") << "\n";
-        return true;
-    });
-    _runner.Add("focus", "focus lost|gained", [](const Args& _a, std::ostream& _out, std::string& _err) {
-        if (_a.size() != 1 || (_a[0] != "lost" && _a[0] != "gained"))
-        {
-            _err = "focus takes 'lost' or 'gained'";
-            return false;
-        }
-        Engine::SendApplicationFocus(_a[0] == "gained");
-        _out << "focus " << _a[0] << "\n";
-        return true;
-    });
-    _runner.Add("pause", "pause", [](const Args&, std::ostream& _out, std::string&) {
-        Engine::SendApplicationPause(true);
-        _out << "paused\n";
-        return true;
-    });
-    _runner.Add("resume", "resume", [](const Args&, std::ostream& _out, std::string&) {
-        Engine::SendApplicationPause(false);
-        _out << "resumed\n";
-        return true;
-    });
-    _runner.Add("tree", "tree [PATH]", [](const Args& _a, std::ostream& _out, std::string& _err) {
-        if (_a.empty())
-        {
-            for (GameObject* root : Engine::RootObjects())
-                PrintTree(root, 0, _out);
-            return true;
-        }
-        GameObject* go = GameObject::Find(_a[0]);
-        if (!go)
-        {
-            _err = "no active object at '" + _a[0] + "'";
-            return false;
-        }
-        PrintTree(go, 0, _out);
-        return true;
-    });
-    _runner.Add("print", "print PATH", [](const Args& _a, std::ostream& _out, std::string& _err) {
-        if (_a.size() != 1)
-            return false;
-        GameObject* go = GameObject::Find(_a[0]);
-        if (!go)
-        {
-            _err = "no active object at '" + _a[0] + "'";
-            return false;
-        }
-        for (auto& printer : Printers())
-            if (auto text = printer(go))
-            {
-                _out << Escape(*text) << "\n";
-                return true;
-            }
-        _out << Describe(go) << "\n";
-        PrintFields(go, _out);
-        return true;
-    });
-    _runner.Add("shot", "shot FILE", [](const Args& _a, std::ostream& _out, std::string& _err) {
-        if (_a.size() != 1)
-        {
-            _err = "shot takes one file name";
-            return false;
-        }
-        if (!TheShooter())
-        {
-            _err = "shot needs the window's drawing, which this build lacks";
-            return false;
-        }
-        CanvasUpdater::Run();
-        if (!TheShooter()(_a[0], _err))
-        {
-            if (_err.empty())
-                _err = "could not write '" + _a[0] + "'";
-            return false;
-        }
-        _out << "shot " << _a[0] << "\n";
-        return true;
-    });
-    _runner.Add("log", "log", [](const Args&, std::ostream& _out, std::string&) {
-        for (const LogEntry& e : Debug::History())
-            _out << Debug::LevelName(e.level) << ": " << e.message << "\n";
-        return true;
-    });
+    _runner.Add("frames", "frames N",
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
+                    long long n = 0;
+                    if (_a.size() != 1 || !ParseInt(_a[0], n) || n < 0)
+                    {
+                        _err = "frames takes one whole number, not '" + (_a.empty() ? std::string() : _a[0]) +
+                               "'";
+                        return false;
+                    }
+                    if (n > kMostFramesACommand)
+                    {
+                        _err = "frames " + _a[0] + " is more than the " +
+                               std::to_string(kMostFramesACommand) + " frames one command may run";
+                        return false;
+                    }
+                    HeadlessBackend::RunFrames(n);
+                    _out << "frame " << Time::frameCount() << " time " << Time::time()
+                         << (Engine::IsPaused() ? " (paused: no frames run)" : "") << "\n";
+                    return true;
+                });
+    _runner.Add("seconds", "seconds S",
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
+                    double s = 0;
+                    if (_a.size() != 1 || !ParseDouble(_a[0], s) || s < 0)
+                    {
+                        _err = "seconds takes one number of seconds, not '" +
+                               (_a.empty() ? std::string() : _a[0]) + "'";
+                        return false;
+                    }
+                    if (s / HeadlessBackend::Step() > static_cast<double>(kMostFramesACommand))
+                    {
+                        _err = "seconds " + _a[0] + " is more than the " +
+                               std::to_string(kMostFramesACommand) + " frames one command may run";
+                        return false;
+                    }
+                    std::int64_t n = HeadlessBackend::RunSeconds(s);
+                    _out << "ran " << n << " frames, frame " << Time::frameCount() << " time " << Time::time()
+                         << (Engine::IsPaused() ? " (paused: no frames run)" : "") << "\n";
+                    return true;
+                });
+    _runner.Add("clock", "clock +1h30m | clock 2025-01-01T12:00:00Z",
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
+                    if (_a.size() != 1)
+                    {
+                        _err = "clock takes one offset (+1h30m) or one UTC time (2025-01-01T12:00:00Z)";
+                        return false;
+                    }
+                    std::int64_t offset = 0;
+                    DateTime at;
+                    std::string offsetError = ParseOffset(_a[0], offset);
+                    if (offsetError.empty())
+                    {
+                        const std::int64_t now = Clock::UtcNow().Ticks();
+                        std::int64_t to = 0;
+                        if (__builtin_add_overflow(now, offset, &to) || to < DateTime::MinValue().Ticks() ||
+                            to > DateTime::MaxValue().Ticks())
+                        {
+                            _err = "clock " + _a[0] + " moves the clock outside the years 1 to 9999";
+                            return false;
+                        }
+                        if (!Clock::IsManual())
+                            Clock::Set(Clock::UtcNow());
+                        Clock::Advance(TimeSpan::FromTicks(offset));
+                    }
+                    else if (offsetError != "not an offset")
+                    {
+                        _err = "clock offset '" + _a[0] + "' is " + offsetError;
+                        return false;
+                    }
+                    else if (ParseIsoUtc(_a[0], at))
+                    {
+                        Clock::Set(at);
+                    }
+                    else
+                    {
+                        _err = "bad clock value '" + _a[0] + "'";
+                        return false;
+                    }
+                    _out << "clock " << TextFormat::FormatDate(Clock::UtcNow(), "yyyy-MM-ddTHH:mm:ssZ")
+                         << "\n";
+                    return true;
+                });
+    _runner.Add("focus", "focus lost|gained",
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
+                    if (_a.size() != 1 || (_a[0] != "lost" && _a[0] != "gained"))
+                    {
+                        _err = "focus takes 'lost' or 'gained'";
+                        return false;
+                    }
+                    Engine::SendApplicationFocus(_a[0] == "gained");
+                    _out << "focus " << _a[0] << "\n";
+                    return true;
+                });
+    _runner.Add("pause", "pause",
+                [](const Args&, std::ostream& _out, std::string&)
+                {
+                    Engine::SendApplicationPause(true);
+                    _out << "paused\n";
+                    return true;
+                });
+    _runner.Add("resume", "resume",
+                [](const Args&, std::ostream& _out, std::string&)
+                {
+                    Engine::SendApplicationPause(false);
+                    _out << "resumed\n";
+                    return true;
+                });
+    _runner.Add("tree", "tree [PATH]",
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
+                    if (_a.empty())
+                    {
+                        for (GameObject* root : Engine::RootObjects())
+                            PrintTree(root, 0, _out);
+                        return true;
+                    }
+                    GameObject* go = GameObject::Find(_a[0]);
+                    if (!go)
+                    {
+                        _err = "no active object at '" + _a[0] + "'";
+                        return false;
+                    }
+                    PrintTree(go, 0, _out);
+                    return true;
+                });
+    _runner.Add("print", "print PATH",
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
+                    if (_a.size() != 1)
+                        return false;
+                    GameObject* go = GameObject::Find(_a[0]);
+                    if (!go)
+                    {
+                        _err = "no active object at '" + _a[0] + "'";
+                        return false;
+                    }
+                    for (auto& printer : Printers())
+                        if (auto text = printer(go))
+                        {
+                            _out << Escape(*text) << "\n";
+                            return true;
+                        }
+                    _out << Describe(go) << "\n";
+                    PrintFields(go, _out);
+                    return true;
+                });
+    _runner.Add("shot", "shot FILE",
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
+                    if (_a.size() != 1)
+                    {
+                        _err = "shot takes one file name";
+                        return false;
+                    }
+                    if (!TheShooter())
+                    {
+                        _err = "shot needs the window's drawing, which this build lacks";
+                        return false;
+                    }
+                    CanvasUpdater::Run();
+                    if (!TheShooter()(_a[0], _err))
+                    {
+                        if (_err.empty())
+                            _err = "could not write '" + _a[0] + "'";
+                        return false;
+                    }
+                    _out << "shot " << _a[0] << "\n";
+                    return true;
+                });
+    _runner.Add("log", "log",
+                [](const Args&, std::ostream& _out, std::string&)
+                {
+                    for (const LogEntry& e : Debug::History())
+                        _out << Debug::LevelName(e.level) << ": " << e.message << "\n";
+                    return true;
+                });
     _runner.Add("prefs", "prefs | prefs set KEY int|float|string VALUE | prefs commit",
-                [](const Args& _a, std::ostream& _out, std::string& _err) {
+                [](const Args& _a, std::ostream& _out, std::string& _err)
+                {
                     if (_a.empty())
                     {
                         _out << PreferenceStore::ToJson() << "\n";

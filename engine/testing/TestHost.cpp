@@ -63,7 +63,10 @@ std::map<std::string, HeldFinger, std::less<>>& HeldFingers()
 
 [[maybe_unused]] const bool registeredReset = (Engine::AddResetHook([] { HeldFingers().clear(); }), true);
 
-std::string Quoted(std::string_view _path) { return "'" + std::string(_path) + "'"; }
+std::string Quoted(std::string_view _path)
+{
+    return "'" + std::string(_path) + "'";
+}
 } // namespace
 
 TestHost::TestHost() : TestHost(Options{}) {}
@@ -107,9 +110,18 @@ bool TestHost::Boot()
     return SceneManager::LoadScene(0, LoadSceneMode::Single).IsValid();
 }
 
-void TestHost::Frames(int _frames) { HeadlessBackend::RunFrames(_frames); }
-int TestHost::Seconds(double _seconds) { return static_cast<int>(HeadlessBackend::RunSeconds(_seconds)); }
-void TestHost::SetClock(const DateTime& _utc) { Clock::Set(_utc); }
+void TestHost::Frames(int _frames)
+{
+    HeadlessBackend::RunFrames(_frames);
+}
+int TestHost::Seconds(double _seconds)
+{
+    return static_cast<int>(HeadlessBackend::RunSeconds(_seconds));
+}
+void TestHost::SetClock(const DateTime& _utc)
+{
+    Clock::Set(_utc);
+}
 
 void TestHost::AdvanceClock(const TimeSpan& _by)
 {
@@ -118,7 +130,10 @@ void TestHost::AdvanceClock(const TimeSpan& _by)
     Clock::Advance(_by);
 }
 
-GameObject* TestHost::Find(std::string_view _path) { return GameObject::Find(_path); }
+GameObject* TestHost::Find(std::string_view _path)
+{
+    return GameObject::Find(_path);
+}
 
 bool TestHost::Tap(std::string_view _path, std::string* _error)
 {
@@ -140,7 +155,8 @@ bool TestHost::Tap(std::string_view _path, std::string* _error)
 
 bool TestHost::Press(std::string_view _path, std::string* _error)
 {
-    auto fail = [&](std::string _reason) {
+    auto fail = [&](std::string _reason)
+    {
         if (_error)
             *_error = std::move(_reason);
         return false;
@@ -163,7 +179,8 @@ bool TestHost::Press(std::string_view _path, std::string* _error)
     if (!hit->transform()->IsChildOf(target->transform()))
         return fail(Quoted(_path) + " is covered by '" + hit->Path() + "'");
     int finger = FirstHeldFinger;
-    auto taken = [&finger] {
+    auto taken = [&finger]
+    {
         for (const auto& [path, held] : HeldFingers())
             if (held.fingerId == finger)
                 return true;
@@ -207,7 +224,8 @@ bool TestHost::Key(std::string_view _keyName, std::string* _error)
     return true;
 }
 
-bool TestHost::Service(std::string_view _name, std::string_view _key, std::string_view _value, std::string* _error)
+bool TestHost::Service(std::string_view _name, std::string_view _key, std::string_view _value,
+                       std::string* _error)
 {
     std::string error;
     bool ok = ServiceControls::Apply(_name, _key, _value, error);
@@ -219,16 +237,19 @@ bool TestHost::Service(std::string_view _name, std::string_view _key, std::strin
 void TestHost::AddCommands(ScriptRunner& _runner)
 {
     // Commands act on the engine state; the host only lends its tap, key and service paths.
-    _runner.Add("tap", "tap PATH", [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
-        if (_a.size() != 1)
-            return false;
-        if (!Tap(_a[0], &_err))
-            return false;
-        _out << "tapped " << _a[0] << "\n";
-        return true;
-    });
+    _runner.Add("tap", "tap PATH",
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err)
+                {
+                    if (_a.size() != 1)
+                        return false;
+                    if (!Tap(_a[0], &_err))
+                        return false;
+                    _out << "tapped " << _a[0] << "\n";
+                    return true;
+                });
     _runner.Add("press", "press PATH",
-                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err)
+                {
                     if (_a.size() != 1)
                         return false;
                     if (!Press(_a[0], &_err))
@@ -237,7 +258,8 @@ void TestHost::AddCommands(ScriptRunner& _runner)
                     return true;
                 });
     _runner.Add("release", "release PATH",
-                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err)
+                {
                     if (_a.size() != 1)
                         return false;
                     if (!Release(_a[0], &_err))
@@ -245,16 +267,19 @@ void TestHost::AddCommands(ScriptRunner& _runner)
                     _out << "released " << _a[0] << "\n";
                     return true;
                 });
-    _runner.Add("key", "key NAME", [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
-        if (_a.size() != 1)
-            return false;
-        if (!Key(_a[0], &_err))
-            return false;
-        _out << "key " << _a[0] << "\n";
-        return true;
-    });
+    _runner.Add("key", "key NAME",
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err)
+                {
+                    if (_a.size() != 1)
+                        return false;
+                    if (!Key(_a[0], &_err))
+                        return false;
+                    _out << "key " << _a[0] << "\n";
+                    return true;
+                });
     _runner.Add("service", "service NAME KEY VALUE",
-                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err) {
+                [](const std::vector<std::string>& _a, std::ostream& _out, std::string& _err)
+                {
                     if (_a.size() != 3)
                         return false;
                     if (!Service(_a[0], _a[1], _a[2], &_err))

@@ -21,7 +21,8 @@ std::vector<Animation*>& Live()
     return list;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddSystem(FramePhase::Animation, "Animation", [] { Animation::StepAll(); });
     Engine::AddResetHook([] { Live().clear(); });
     return true;
@@ -41,7 +42,8 @@ bool Animation::Play(std::string_view _clip)
     const AnimationClip* clip = GetClip(_clip);
     if (!clip)
     {
-        Debug::LogWarning("Animation on '" + gameObject()->Path() + "' has no clip '" + std::string(_clip) + "'");
+        Debug::LogWarning("Animation on '" + gameObject()->Path() + "' has no clip '" + std::string(_clip) +
+                          "'");
         return false;
     }
     playback.Start(*clip, 0.0);
@@ -57,9 +59,15 @@ bool Animation::Play()
     return Play(clips.front().name);
 }
 
-void Animation::Stop() { playback.Stop(); }
+void Animation::Stop()
+{
+    playback.Stop();
+}
 
-bool Animation::IsPlaying(std::string_view _clip) const { return playback.playing() && currentClip() == _clip; }
+bool Animation::IsPlaying(std::string_view _clip) const
+{
+    return playback.playing() && currentClip() == _clip;
+}
 
 std::string_view Animation::currentClip() const
 {
@@ -72,7 +80,8 @@ void Animation::StepAll()
     std::vector<Handle<Animation>> handles(snapshot.begin(), snapshot.end());
     for (auto& h : handles)
         if (Animation* a = h.Get(); a && a->isActiveAndEnabled())
-            a->playback.Step(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(), a->gameObject());
+            a->playback.Step(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(),
+                             a->gameObject());
 }
 
 void Animation::OnEnable()
@@ -82,7 +91,10 @@ void Animation::OnEnable()
         Play();
 }
 
-void Animation::OnDisable() { std::erase(Live(), this); }
+void Animation::OnDisable()
+{
+    std::erase(Live(), this);
+}
 
 void Animation::Reflect(Fields& _fields)
 {

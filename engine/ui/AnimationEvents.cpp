@@ -43,7 +43,8 @@ int AnimationEvents::Dispatch(GameObject* _target, std::string_view _function, i
         }
     }
     if (ran == 0)
-        Debug::LogWarning("Animation event '" + std::string(_function) + "' has no receiver on '" + _target->Path() + "'");
+        Debug::LogWarning("Animation event '" + std::string(_function) + "' has no receiver on '" +
+                          _target->Path() + "'");
     return ran;
 }
 

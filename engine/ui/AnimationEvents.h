@@ -11,28 +11,33 @@ class GameObject;
 
 // The named operations clips may call. A component class registers each of its operations once, from
 // its own .cpp:
-//   static const bool events = (AnimationEvents::Register<RaceLights>("CountdownIndex", &RaceLights::CountdownIndex), true);
+//   static const bool events = (AnimationEvents::Register<RaceLights>("CountdownIndex",
+//   &RaceLights::CountdownIndex), true);
 // A clip's event then runs that operation on every component of the animated object that has it.
 class AnimationEvents
 {
 public:
     template <class T> static void Register(std::string_view _function, void (T::*_method)(int))
     {
-        Add(_function, [_method](Component& _c, int _argument) {
-            T* t = dynamic_cast<T*>(&_c);
-            if (t)
-                (t->*_method)(_argument);
-            return t != nullptr;
-        });
+        Add(_function,
+            [_method](Component& _c, int _argument)
+            {
+                T* t = dynamic_cast<T*>(&_c);
+                if (t)
+                    (t->*_method)(_argument);
+                return t != nullptr;
+            });
     }
     template <class T> static void Register(std::string_view _function, void (T::*_method)())
     {
-        Add(_function, [_method](Component& _c, int) {
-            T* t = dynamic_cast<T*>(&_c);
-            if (t)
-                (t->*_method)();
-            return t != nullptr;
-        });
+        Add(_function,
+            [_method](Component& _c, int)
+            {
+                T* t = dynamic_cast<T*>(&_c);
+                if (t)
+                    (t->*_method)();
+                return t != nullptr;
+            });
     }
 
     // A receiver returns false when the component is not one it knows.

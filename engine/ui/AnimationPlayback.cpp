@@ -28,7 +28,10 @@ void AnimationPlayback::Stop()
     ++generation;
 }
 
-double AnimationPlayback::length() const { return current ? current->Duration() : 0.0; }
+double AnimationPlayback::length() const
+{
+    return current ? current->Duration() : 0.0;
+}
 
 double AnimationPlayback::time() const
 {
@@ -103,7 +106,8 @@ void AnimationPlayback::Step(double _delta, GameObject* _root)
             if (at > from + Slack || (includeFrom && at >= from - Slack))
                 due.emplace_back(at, i);
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
     for (const auto& [at, index] : due)
     {
         if (generation != started || _root->IsDestroyed())

@@ -22,7 +22,8 @@ std::vector<Animator*>& Live()
     return list;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddSystem(FramePhase::Animation, "Animator", [] { Animator::StepAll(); });
     Engine::AddResetHook([] { Live().clear(); });
     return true;
@@ -51,7 +52,8 @@ bool Animator::Play(std::string_view _state, float _normalizedTime)
     for (const AnimationClip& c : states)
         if (c.name == _state)
             return Start(c, _normalizedTime);
-    Debug::LogWarning("Animator on '" + gameObject()->Path() + "' has no state '" + std::string(_state) + "'");
+    Debug::LogWarning("Animator on '" + gameObject()->Path() + "' has no state '" + std::string(_state) +
+                      "'");
     return false;
 }
 
@@ -60,11 +62,15 @@ bool Animator::Play(int _stateHash, float _normalizedTime)
     for (const AnimationClip& c : states)
         if (StringToHash(c.name) == _stateHash)
             return Start(c, _normalizedTime);
-    Debug::LogWarning("Animator on '" + gameObject()->Path() + "' has no state with hash " + std::to_string(_stateHash));
+    Debug::LogWarning("Animator on '" + gameObject()->Path() + "' has no state with hash " +
+                      std::to_string(_stateHash));
     return false;
 }
 
-void Animator::Stop() { playback.Stop(); }
+void Animator::Stop()
+{
+    playback.Stop();
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const
 {
@@ -87,8 +93,10 @@ void Animator::StepAll()
     for (auto& h : handles)
         if (Animator* a = h.Get(); a && a->isActiveAndEnabled())
         {
-            float dt = a->updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-            a->playback.Step(static_cast<double>(dt) * static_cast<double>(std::max(0.0f, a->speed)), a->gameObject());
+            float dt =
+                a->updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+            a->playback.Step(static_cast<double>(dt) * static_cast<double>(std::max(0.0f, a->speed)),
+                             a->gameObject());
         }
 }
 

@@ -17,8 +17,14 @@ bool Button::Press()
     return true;
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&)
+{
+    Press();
+}
 
-void Button::Reflect(Fields& _fields) { Selectable::Reflect(_fields); }
+void Button::Reflect(Fields& _fields)
+{
+    Selectable::Reflect(_fields);
+}
 
 } // namespace engine

@@ -36,7 +36,10 @@ float Canvas::scaleFactor() const
     return std::exp2(w + (h - w) * m);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const
 {
@@ -84,11 +87,13 @@ void Canvas::RootCanvases(std::vector<Canvas*>& _out)
         if (c->isRootCanvas())
             _out.push_back(c);
     // Instance ids are unique, so the order is total and a plain sort (which needs no buffer) will do.
-    std::sort(_out.begin(), _out.end(), [](const Canvas* _a, const Canvas* _b) {
-        if (_a->sortingOrder != _b->sortingOrder)
-            return _a->sortingOrder < _b->sortingOrder;
-        return _a->GetInstanceID() < _b->GetInstanceID();
-    });
+    std::sort(_out.begin(), _out.end(),
+              [](const Canvas* _a, const Canvas* _b)
+              {
+                  if (_a->sortingOrder != _b->sortingOrder)
+                      return _a->sortingOrder < _b->sortingOrder;
+                  return _a->GetInstanceID() < _b->GetInstanceID();
+              });
 }
 
 void Canvas::OnEnable()

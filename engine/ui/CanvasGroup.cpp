@@ -34,30 +34,36 @@ template <class F> void VisitGroups(const GameObject* _object, F&& _visit)
 float CanvasGroup::EffectiveAlpha(const GameObject* _object)
 {
     float a = 1.0f;
-    VisitGroups(_object, [&](const CanvasGroup& _g) {
-        a *= _g.alpha;
-        return true;
-    });
+    VisitGroups(_object,
+                [&](const CanvasGroup& _g)
+                {
+                    a *= _g.alpha;
+                    return true;
+                });
     return a;
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* _object)
 {
     bool allowed = true;
-    VisitGroups(_object, [&](const CanvasGroup& _g) {
-        allowed = _g.interactable;
-        return allowed;
-    });
+    VisitGroups(_object,
+                [&](const CanvasGroup& _g)
+                {
+                    allowed = _g.interactable;
+                    return allowed;
+                });
     return allowed;
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject* _object)
 {
     bool allowed = true;
-    VisitGroups(_object, [&](const CanvasGroup& _g) {
-        allowed = _g.blocksRaycasts;
-        return allowed;
-    });
+    VisitGroups(_object,
+                [&](const CanvasGroup& _g)
+                {
+                    allowed = _g.blocksRaycasts;
+                    return allowed;
+                });
     return allowed;
 }
 

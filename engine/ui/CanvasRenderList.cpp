@@ -32,7 +32,10 @@ void CollectControls(const Transform* _t, Controls& _out)
         CollectControls(c, _out);
 }
 
-Color Times(Color _a, Color _b) { return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a}; }
+Color Times(Color _a, Color _b)
+{
+    return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a};
+}
 
 Rect Intersect(const Rect& _a, const Rect& _b)
 {
@@ -121,7 +124,8 @@ struct Walk
         out.push_back(std::move(item));
     }
 
-    static void AddText(const Text& _text, const RectPlacement& _place, Color _tint, float _alpha, UIDrawItem& _item)
+    static void AddText(const Text& _text, const RectPlacement& _place, Color _tint, float _alpha,
+                        UIDrawItem& _item)
     {
         Rect r = _place.rect;
         const TextLayoutResult& layout = _text.Layout();

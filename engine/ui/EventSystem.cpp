@@ -52,7 +52,8 @@ RoutingState& State()
     return s;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registered = []
+{
     Engine::AddSystem(FramePhase::Input, "EventSystem", [] { EventSystem::Process(); });
     Engine::AddResetHook([] { EventSystem::Reset(); });
     return true;
@@ -152,12 +153,16 @@ template <class H, class F> bool ExecuteOn(GameObject* _go, F&& _call)
     return any;
 }
 
-std::string Describe(const GameObject* _go) { return _go ? "'" + _go->Path() + "'" : "nothing"; }
+std::string Describe(const GameObject* _go)
+{
+    return _go ? "'" + _go->Path() + "'" : "nothing";
+}
 
 std::string At(Vector2 _p)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " at (%.1f, %.1f)", static_cast<double>(_p.x), static_cast<double>(_p.y));
+    std::snprintf(buffer, sizeof buffer, " at (%.1f, %.1f)", static_cast<double>(_p.x),
+                  static_cast<double>(_p.y));
     return buffer;
 }
 } // namespace
@@ -168,7 +173,10 @@ GameObject* EventSystem::RaycastTop(Vector2 _screenPoint)
     return hits.empty() ? nullptr : hits.front();
 }
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vector2 _screenPoint) { return Raycast(_screenPoint, true); }
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 _screenPoint)
+{
+    return Raycast(_screenPoint, true);
+}
 
 void EventSystem::PointerDown(int _pointerId, Vector2 _position)
 {
@@ -268,7 +276,10 @@ EventSystem::TapResult EventSystem::PointerUp(int _pointerId, Vector2 _position,
     return result;
 }
 
-bool EventSystem::IsPointerDown(int _pointerId) { return State().pointers.contains(_pointerId); }
+bool EventSystem::IsPointerDown(int _pointerId)
+{
+    return State().pointers.contains(_pointerId);
+}
 
 EventSystem::TapResult EventSystem::TapAt(Vector2 _screenPoint)
 {
@@ -279,7 +290,8 @@ EventSystem::TapResult EventSystem::TapAt(Vector2 _screenPoint)
 
 bool EventSystem::Tap(GameObject* _object, std::string* _why)
 {
-    auto fail = [&](std::string _reason) {
+    auto fail = [&](std::string _reason)
+    {
         if (_why)
             *_why = std::move(_reason);
         return false;
@@ -299,7 +311,8 @@ bool EventSystem::Tap(GameObject* _object, std::string* _why)
     std::vector<std::pair<const Selectable*, bool>> blockedBefore;
     for (Selectable* sel : _object->GetComponentsInChildren<Selectable>(true))
         blockedBefore.emplace_back(sel, sel->enabled() && !sel->IsInteractable());
-    auto wasBlocked = [&](const Selectable* _sel) {
+    auto wasBlocked = [&](const Selectable* _sel)
+    {
         for (auto& [sel, blocked] : blockedBefore)
             if (sel == _sel)
                 return blocked;
@@ -322,8 +335,14 @@ bool EventSystem::Tap(GameObject* _object, std::string* _why)
     return true;
 }
 
-float EventSystem::dragThreshold() { return State().dragThreshold; }
-void EventSystem::SetDragThreshold(float _pixels) { State().dragThreshold = _pixels < 0.0f ? 0.0f : _pixels; }
+float EventSystem::dragThreshold()
+{
+    return State().dragThreshold;
+}
+void EventSystem::SetDragThreshold(float _pixels)
+{
+    State().dragThreshold = _pixels < 0.0f ? 0.0f : _pixels;
+}
 
 void EventSystem::Process()
 {
@@ -367,6 +386,9 @@ void EventSystem::Process()
     }
 }
 
-void EventSystem::Reset() { State() = RoutingState{}; }
+void EventSystem::Reset()
+{
+    State() = RoutingState{};
+}
 
 } // namespace engine

@@ -9,7 +9,10 @@ namespace
 ComponentRegistration<EventTrigger> registration("EventTrigger");
 }
 
-Event<PointerEventData&>& EventTrigger::Entry(Type _type) { return entries[static_cast<std::size_t>(_type)]; }
+Event<PointerEventData&>& EventTrigger::Entry(Type _type)
+{
+    return entries[static_cast<std::size_t>(_type)];
+}
 
 int EventTrigger::Add(Type _type, Event<PointerEventData&>::Handler _handler)
 {
@@ -22,9 +25,18 @@ void EventTrigger::Clear()
         e.Clear();
 }
 
-void EventTrigger::OnPointerDown(PointerEventData& _event) { Entry(Type::PointerDown).Invoke(_event); }
-void EventTrigger::OnPointerUp(PointerEventData& _event) { Entry(Type::PointerUp).Invoke(_event); }
-void EventTrigger::OnPointerClick(PointerEventData& _event) { Entry(Type::PointerClick).Invoke(_event); }
+void EventTrigger::OnPointerDown(PointerEventData& _event)
+{
+    Entry(Type::PointerDown).Invoke(_event);
+}
+void EventTrigger::OnPointerUp(PointerEventData& _event)
+{
+    Entry(Type::PointerUp).Invoke(_event);
+}
+void EventTrigger::OnPointerClick(PointerEventData& _event)
+{
+    Entry(Type::PointerClick).Invoke(_event);
+}
 
 void EventTrigger::Reflect(Fields&) {}
 

@@ -15,7 +15,10 @@ namespace engine
 
 // Raw pointer events of one object handed to listeners set from code (the accelerator pedal: held
 // while down, released on up). Listeners run whatever the pointer is over when it is released.
-class EventTrigger : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler
+class EventTrigger : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler
 {
 public:
     enum class Type

@@ -7,9 +7,15 @@
 namespace engine
 {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-const Material* Graphic::materialForRendering() const { return &defaultMaterial(); }
+const Material* Graphic::materialForRendering() const
+{
+    return &defaultMaterial();
+}
 
 const Material& Graphic::defaultMaterial()
 {

@@ -40,7 +40,8 @@ Vector2 GridLayoutGroup::ContentSize() const
     int cols = std::min(Columns(n), std::max(1, n));
     int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     auto span = [](int _count, float _cell, float _gap) {
-        return _count <= 0 ? 0.0f : static_cast<float>(_count) * _cell + static_cast<float>(_count - 1) * _gap;
+        return _count <= 0 ? 0.0f
+                           : static_cast<float>(_count) * _cell + static_cast<float>(_count - 1) * _gap;
     };
     return {span(n == 0 ? 0 : cols, cellSize.x, spacing.x) + padding.horizontal(),
             span(rows, cellSize.y, spacing.y) + padding.vertical()};

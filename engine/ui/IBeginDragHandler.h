@@ -5,7 +5,8 @@ namespace engine
 
 struct PointerEventData;
 
-// A component that wants to know when a pointer starts dragging it (moved past the drag threshold while pressed).
+// A component that wants to know when a pointer starts dragging it (moved past the drag threshold while
+// pressed).
 class IBeginDragHandler
 {
 public:

@@ -5,7 +5,8 @@ namespace engine
 
 struct PointerEventData;
 
-// A component that wants to know when a pointer is released after it took the press (wherever the pointer is then).
+// A component that wants to know when a pointer is released after it took the press (wherever the pointer is
+// then).
 class IPointerUpHandler
 {
 public:

@@ -51,10 +51,11 @@ private:
 
 template <> struct EnumNames<Image::Type>
 {
-    static constexpr std::array<std::pair<Image::Type, std::string_view>, 4> entries{{{Image::Type::Simple, "Simple"},
-                                                                                     {Image::Type::Sliced, "Sliced"},
-                                                                                     {Image::Type::Tiled, "Tiled"},
-                                                                                     {Image::Type::Filled, "Filled"}}};
+    static constexpr std::array<std::pair<Image::Type, std::string_view>, 4> entries{
+        {{Image::Type::Simple, "Simple"},
+         {Image::Type::Sliced, "Sliced"},
+         {Image::Type::Tiled, "Tiled"},
+         {Image::Type::Filled, "Filled"}}};
 };
 
 template <> struct EnumNames<Image::FillMethod>

@@ -34,7 +34,8 @@ void Apply(std::vector<LayoutGroup*> _groups)
     byDepth.reserve(_groups.size());
     for (LayoutGroup* g : _groups)
         byDepth.emplace_back(Depth(g), g);
-    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& _a, const auto& _b) { return _a.first > _b.first; });
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& _a, const auto& _b) { return _a.first > _b.first; });
     for (auto& [d, g] : byDepth)
         g->ApplyLayout();
     for (auto it = byDepth.rbegin(); it != byDepth.rend(); ++it)
@@ -42,9 +43,15 @@ void Apply(std::vector<LayoutGroup*> _groups)
 }
 } // namespace
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-void LayoutGroup::RebuildAll() { Apply(Live()); }
+void LayoutGroup::RebuildAll()
+{
+    Apply(Live());
+}
 
 void LayoutGroup::Rebuild(RectTransform* _root)
 {
@@ -87,8 +94,14 @@ void LayoutGroup::Place(RectTransform* _child, float _left, float _top, Vector2 
     _child->SetAnchoredPosition({_left + pivot.x * _size.x, -(_top + (1.0f - pivot.y) * _size.y)});
 }
 
-void LayoutGroup::OnEnable() { Live().push_back(this); }
-void LayoutGroup::OnDisable() { std::erase(Live(), this); }
+void LayoutGroup::OnEnable()
+{
+    Live().push_back(this);
+}
+void LayoutGroup::OnDisable()
+{
+    std::erase(Live(), this);
+}
 
 void LayoutGroup::Reflect(Fields& _fields)
 {

@@ -27,7 +27,10 @@ struct RectPlacement
     // A child's placement from this one (its parent's).
     RectPlacement Child(const Transform& _child) const;
 
-    Vector3 ToWorld(Vector3 _local) const { return origin + axisX * _local.x + axisY * _local.y + axisZ * _local.z; }
+    Vector3 ToWorld(Vector3 _local) const
+    {
+        return origin + axisX * _local.x + axisY * _local.y + axisZ * _local.z;
+    }
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> Corners() const;
     Rect Bounds() const;

@@ -12,7 +12,10 @@ namespace
 {
 ComponentRegistration<RectTransform> registration("RectTransform");
 
-Vector2 Lerp2(Vector2 _a, Vector2 _b, Vector2 _t) { return {_a.x + (_b.x - _a.x) * _t.x, _a.y + (_b.y - _a.y) * _t.y}; }
+Vector2 Lerp2(Vector2 _a, Vector2 _b, Vector2 _t)
+{
+    return {_a.x + (_b.x - _a.x) * _t.x, _a.y + (_b.y - _a.y) * _t.y};
+}
 } // namespace
 
 void RectTransform::SetAnchors(Vector2 _min, Vector2 _max)
@@ -21,7 +24,10 @@ void RectTransform::SetAnchors(Vector2 _min, Vector2 _max)
     maxAnchor = _max;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchored - Vector2::Scale(delta, pivotPoint); }
+Vector2 RectTransform::offsetMin() const
+{
+    return anchored - Vector2::Scale(delta, pivotPoint);
+}
 
 void RectTransform::SetOffsetMin(Vector2 _v)
 {
@@ -30,7 +36,10 @@ void RectTransform::SetOffsetMin(Vector2 _v)
     anchored += Vector2::Scale(change, Vector2::one() - pivotPoint);
 }
 
-Vector2 RectTransform::offsetMax() const { return anchored + Vector2::Scale(delta, Vector2::one() - pivotPoint); }
+Vector2 RectTransform::offsetMax() const
+{
+    return anchored + Vector2::Scale(delta, Vector2::one() - pivotPoint);
+}
 
 void RectTransform::SetOffsetMax(Vector2 _v)
 {
@@ -62,7 +71,10 @@ Vector2 RectTransform::size() const
     return Vector2::Scale(ParentRect().size(), maxAnchor - minAnchor) + delta;
 }
 
-Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+Rect RectTransform::rect() const
+{
+    return RectIn(ParentRect());
+}
 
 Rect RectTransform::RectIn(const Rect& _parentRect) const
 {
@@ -111,9 +123,15 @@ Vector3 RectTransform::worldCenter() const
     return TransformPoint({c.x, c.y, 0});
 }
 
-bool RectTransform::ContainsWorldPoint(Vector2 _point) const { return RectPlacement::Of(*this).Contains(_point); }
+bool RectTransform::ContainsWorldPoint(Vector2 _point) const
+{
+    return RectPlacement::Of(*this).Contains(_point);
+}
 
-Vector3 RectTransform::localPosition() const { return LocalPositionIn(ParentRect()); }
+Vector3 RectTransform::localPosition() const
+{
+    return LocalPositionIn(ParentRect());
+}
 
 void RectTransform::SetLocalPosition(Vector3 _p)
 {

@@ -136,7 +136,8 @@ public:
                 std::size_t close = _text.find('>', i + 1);
                 // A '<' inside the tag means the first one was plain text.
                 std::size_t nextOpen = _text.find('<', i + 1);
-                if (close != std::string_view::npos && (nextOpen == std::string_view::npos || nextOpen > close) &&
+                if (close != std::string_view::npos &&
+                    (nextOpen == std::string_view::npos || nextOpen > close) &&
                     Tag(_text.substr(i + 1, close - i - 1)))
                 {
                     i = close + 1;
@@ -271,7 +272,8 @@ private:
 
     bool Closing(const std::string& _name)
     {
-        auto pop = [this](auto& _stack) {
+        auto pop = [this](auto& _stack)
+        {
             Flush();
             if (!_stack.empty())
                 _stack.pop_back();
@@ -304,7 +306,10 @@ private:
 };
 } // namespace
 
-std::vector<TextRun> RichText::Parse(std::string_view _text) { return Parser().Run(_text); }
+std::vector<TextRun> RichText::Parse(std::string_view _text)
+{
+    return Parser().Run(_text);
+}
 
 std::string RichText::StripTags(std::string_view _text)
 {

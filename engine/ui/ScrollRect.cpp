@@ -23,12 +23,24 @@ std::vector<ScrollRect*>& Live()
 
 [[maybe_unused]] const bool registeredReset = (Engine::AddResetHook([] { Live().clear(); }), true);
 
-float Clamp01OrKeep(float _value, float _keep) { return std::isnan(_value) ? _keep : std::clamp(_value, 0.0f, 1.0f); }
+float Clamp01OrKeep(float _value, float _keep)
+{
+    return std::isnan(_value) ? _keep : std::clamp(_value, 0.0f, 1.0f);
+}
 } // namespace
 
-void ScrollRect::SetNormalizedPosition(Vector2 _position) { Set(_position); }
-void ScrollRect::SetHorizontalNormalizedPosition(float _x) { Set({_x, position.y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float _y) { Set({position.x, _y}); }
+void ScrollRect::SetNormalizedPosition(Vector2 _position)
+{
+    Set(_position);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float _x)
+{
+    Set({_x, position.y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float _y)
+{
+    Set({position.x, _y});
+}
 
 void ScrollRect::Set(Vector2 _position)
 {
@@ -71,9 +83,15 @@ void ScrollRect::UpdateContentPosition()
         content->SetPosition(content->position() + move);
 }
 
-std::vector<ScrollRect*> ScrollRect::Enabled() { return Live(); }
+std::vector<ScrollRect*> ScrollRect::Enabled()
+{
+    return Live();
+}
 
-void ScrollRect::OnBeginDrag(PointerEventData&) { dragging = true; }
+void ScrollRect::OnBeginDrag(PointerEventData&)
+{
+    dragging = true;
+}
 
 void ScrollRect::OnDrag(PointerEventData& _event)
 {
@@ -87,7 +105,10 @@ void ScrollRect::OnDrag(PointerEventData& _event)
     Set(p);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&)
+{
+    dragging = false;
+}
 
 void ScrollRect::OnEnable()
 {

@@ -32,9 +32,15 @@ std::string_view Selectable::CurrentSpriteOverride() const
     return pressed ? std::string_view(spriteState.pressedSprite) : std::string_view{};
 }
 
-void Selectable::OnPointerDown(PointerEventData&) { pressed = IsInteractable(); }
+void Selectable::OnPointerDown(PointerEventData&)
+{
+    pressed = IsInteractable();
+}
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed = false; }
+void Selectable::OnPointerUp(PointerEventData&)
+{
+    pressed = false;
+}
 
 void Selectable::Awake()
 {
@@ -43,7 +49,10 @@ void Selectable::Awake()
         targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnDisable() { pressed = false; }
+void Selectable::OnDisable()
+{
+    pressed = false;
+}
 
 void Selectable::Reflect(Fields& _fields)
 {

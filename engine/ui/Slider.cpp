@@ -52,8 +52,14 @@ void Slider::SetWholeNumbers(bool _value)
     Set(current, true);
 }
 
-void Slider::SetValue(float _value) { Set(_value, true); }
-void Slider::SetValueWithoutNotify(float _value) { Set(_value, false); }
+void Slider::SetValue(float _value)
+{
+    Set(_value, true);
+}
+void Slider::SetValueWithoutNotify(float _value)
+{
+    Set(_value, false);
+}
 
 float Slider::Clamp(float _value) const
 {
@@ -91,7 +97,8 @@ void Slider::UpdateVisuals()
 {
     float n = normalizedValue();
     int axis = Horizontal(dir) ? 0 : 1;
-    auto setAxis = [axis](Vector2 _v, float _x) {
+    auto setAxis = [axis](Vector2 _v, float _x)
+    {
         (axis == 0 ? _v.x : _v.y) = _x;
         return _v;
     };

@@ -17,7 +17,10 @@ ComponentRegistration<Text> registration("Text");
 constexpr float Slack = 1e-3f;
 } // namespace
 
-void Text::SetText(std::string _text) { content = std::move(_text); }
+void Text::SetText(std::string _text)
+{
+    content = std::move(_text);
+}
 
 const std::vector<TextRun>& Text::runs() const
 {
@@ -65,8 +68,8 @@ const Text::LayoutCache& Text::Cached() const
     Vector2 size = rt ? rt->rect().size() : Vector2{};
     LayoutCache& c = cache;
     if (!c.valid || c.text != content || c.rich != richText || c.wrap != wrapping || c.autoSize != autoSize ||
-        c.fontSize != fontSize || c.fontSizeMin != fontSizeMin || c.fontSizeMax != fontSizeMax || c.rectSize != size ||
-        c.measure != TextLayout::Revision())
+        c.fontSize != fontSize || c.fontSizeMin != fontSizeMin || c.fontSizeMax != fontSizeMax ||
+        c.rectSize != size || c.measure != TextLayout::Revision())
     {
         c.text = content;
         c.rich = richText;
@@ -84,7 +87,10 @@ const Text::LayoutCache& Text::Cached() const
     return c;
 }
 
-float Text::resolvedFontSize() const { return Cached().resolved; }
+float Text::resolvedFontSize() const
+{
+    return Cached().resolved;
+}
 
 float Text::FitFontSize() const
 {
@@ -99,7 +105,8 @@ float Text::FitFontSize() const
     if (hi < lo)
         return std::max(fontSizeMin, fontSizeMax);
     float wrapWidth = WrapWidth();
-    auto fits = [&](int _size) {
+    auto fits = [&](int _size)
+    {
         TextLayoutResult l = TextLayout::Build(runs(), static_cast<float>(_size), wrapWidth);
         return l.height <= r.height + Slack && l.width <= r.width + Slack;
     };
@@ -116,11 +123,20 @@ float Text::FitFontSize() const
     return static_cast<float>(lo);
 }
 
-float Text::preferredWidth() const { return TextLayout::Build(runs(), resolvedFontSize(), 0.0f).width; }
+float Text::preferredWidth() const
+{
+    return TextLayout::Build(runs(), resolvedFontSize(), 0.0f).width;
+}
 
-float Text::preferredHeight() const { return Cached().layout.height; }
+float Text::preferredHeight() const
+{
+    return Cached().layout.height;
+}
 
-const TextLayoutResult& Text::Layout() const { return Cached().layout; }
+const TextLayoutResult& Text::Layout() const
+{
+    return Cached().layout;
+}
 
 std::vector<Vector2> Text::LineOffsets(const TextLayoutResult& _layout, const Rect& _rect) const
 {

@@ -23,8 +23,14 @@ enum class TextAnchor
 };
 
 // 0 left / top, 0.5 centre, 1 right / bottom.
-constexpr float HorizontalFraction(TextAnchor _a) { return static_cast<float>(static_cast<int>(_a) % 3) * 0.5f; }
-constexpr float VerticalFraction(TextAnchor _a) { return static_cast<float>(static_cast<int>(_a) / 3) * 0.5f; }
+constexpr float HorizontalFraction(TextAnchor _a)
+{
+    return static_cast<float>(static_cast<int>(_a) % 3) * 0.5f;
+}
+constexpr float VerticalFraction(TextAnchor _a)
+{
+    return static_cast<float>(static_cast<int>(_a) / 3) * 0.5f;
+}
 
 template <> struct EnumNames<TextAnchor>
 {

@@ -87,12 +87,16 @@ float TokenWidth(const Token& _t)
 class LineBuilder
 {
 public:
-    LineBuilder(TextLayoutResult& _out, float _fontSize) : out(_out), fontSize(_fontSize) { out.lines.emplace_back(); }
+    LineBuilder(TextLayoutResult& _out, float _fontSize) : out(_out), fontSize(_fontSize)
+    {
+        out.lines.emplace_back();
+    }
 
     void Place(const Token& _t, std::string _text, float _width, bool _ink)
     {
         auto& pieces = out.lines.back().pieces;
-        if (!pieces.empty() && pieces.back().run == _t.run && pieces.back().sprite.empty() && _t.sprite.empty())
+        if (!pieces.empty() && pieces.back().run == _t.run && pieces.back().sprite.empty() &&
+            _t.sprite.empty())
         {
             pieces.back().text += _text;
             pieces.back().width += _width;
@@ -151,7 +155,10 @@ void TextLayout::ResetMeasure()
     ++MeasureRevision();
 }
 
-unsigned TextLayout::Revision() { return MeasureRevision(); }
+unsigned TextLayout::Revision()
+{
+    return MeasureRevision();
+}
 
 float TextLayout::Advance(std::string_view _text, float _size, bool _bold)
 {
@@ -202,7 +209,8 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& _runs, float _fon
             const Token& w = tokens[k];
             if (!wrap || width <= _maxWidth + Slack || !w.sprite.empty())
             {
-                if (wrap && !w.sprite.empty() && lines.x > 0.0f && lines.x + TokenWidth(w) > _maxWidth + Slack)
+                if (wrap && !w.sprite.empty() && lines.x > 0.0f &&
+                    lines.x + TokenWidth(w) > _maxWidth + Slack)
                     lines.NewLine(true);
                 lines.Place(w, w.text, TokenWidth(w), true);
                 continue;

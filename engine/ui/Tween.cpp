@@ -13,10 +13,14 @@ namespace engine
 {
 namespace
 {
-float Delta(Tween::Clock _clock) { return _clock == Tween::Clock::Unscaled ? Time::unscaledDeltaTime() : Time::deltaTime(); }
+float Delta(Tween::Clock _clock)
+{
+    return _clock == Tween::Clock::Unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+}
 
 // Drives _apply(t) for t from just above 0 up to exactly 1.
-template <class T, class Apply> Coroutine Run(Handle<T> _target, float _seconds, Tween::Clock _clock, Apply _apply)
+template <class T, class Apply>
+Coroutine Run(Handle<T> _target, float _seconds, Tween::Clock _clock, Apply _apply)
 {
     if (_seconds <= 0.0f)
     {
@@ -46,36 +50,40 @@ Coroutine Tween::LocalPosition(Transform* _target, Vector3 _to, float _seconds, 
 {
     Vector3 from = _target ? _target->localPosition() : Vector3{};
     return Run(Handle<Transform>(_target), _seconds, _clock,
-               [from, _to](Transform& _t, float _k) { _t.SetLocalPosition(_k >= 1.0f ? _to : Vector3::LerpUnclamped(from, _to, _k)); });
+               [from, _to](Transform& _t, float _k)
+               { _t.SetLocalPosition(_k >= 1.0f ? _to : Vector3::LerpUnclamped(from, _to, _k)); });
 }
 
 Coroutine Tween::AnchoredPosition(RectTransform* _target, Vector2 _to, float _seconds, Clock _clock)
 {
     Vector2 from = _target ? _target->anchoredPosition() : Vector2{};
-    return Run(Handle<RectTransform>(_target), _seconds, _clock, [from, _to](RectTransform& _t, float _k) {
-        _t.SetAnchoredPosition(_k >= 1.0f ? _to : from + (_to - from) * _k);
-    });
+    return Run(Handle<RectTransform>(_target), _seconds, _clock,
+               [from, _to](RectTransform& _t, float _k)
+               { _t.SetAnchoredPosition(_k >= 1.0f ? _to : from + (_to - from) * _k); });
 }
 
 Coroutine Tween::LocalScale(Transform* _target, Vector3 _to, float _seconds, Clock _clock)
 {
     Vector3 from = _target ? _target->localScale() : Vector3{};
     return Run(Handle<Transform>(_target), _seconds, _clock,
-               [from, _to](Transform& _t, float _k) { _t.SetLocalScale(_k >= 1.0f ? _to : Vector3::LerpUnclamped(from, _to, _k)); });
+               [from, _to](Transform& _t, float _k)
+               { _t.SetLocalScale(_k >= 1.0f ? _to : Vector3::LerpUnclamped(from, _to, _k)); });
 }
 
 Coroutine Tween::Alpha(Graphic* _target, float _to, float _seconds, Clock _clock)
 {
     float from = _target ? _target->color.a : 0.0f;
     return Run(Handle<Graphic>(_target), _seconds, _clock,
-               [from, _to](Graphic& _g, float _k) { _g.color.a = _k >= 1.0f ? _to : from + (_to - from) * _k; });
+               [from, _to](Graphic& _g, float _k)
+               { _g.color.a = _k >= 1.0f ? _to : from + (_to - from) * _k; });
 }
 
 Coroutine Tween::Alpha(CanvasGroup* _target, float _to, float _seconds, Clock _clock)
 {
     float from = _target ? _target->alpha : 0.0f;
     return Run(Handle<CanvasGroup>(_target), _seconds, _clock,
-               [from, _to](CanvasGroup& _g, float _k) { _g.alpha = _k >= 1.0f ? _to : from + (_to - from) * _k; });
+               [from, _to](CanvasGroup& _g, float _k)
+               { _g.alpha = _k >= 1.0f ? _to : from + (_to - from) * _k; });
 }
 
 } // namespace engine

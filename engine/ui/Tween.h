@@ -25,9 +25,12 @@ public:
         Unscaled
     };
 
-    static Coroutine LocalPosition(Transform* _target, Vector3 _to, float _seconds, Clock _clock = Clock::Scaled);
-    static Coroutine AnchoredPosition(RectTransform* _target, Vector2 _to, float _seconds, Clock _clock = Clock::Scaled);
-    static Coroutine LocalScale(Transform* _target, Vector3 _to, float _seconds, Clock _clock = Clock::Scaled);
+    static Coroutine LocalPosition(Transform* _target, Vector3 _to, float _seconds,
+                                   Clock _clock = Clock::Scaled);
+    static Coroutine AnchoredPosition(RectTransform* _target, Vector2 _to, float _seconds,
+                                      Clock _clock = Clock::Scaled);
+    static Coroutine LocalScale(Transform* _target, Vector3 _to, float _seconds,
+                                Clock _clock = Clock::Scaled);
     static Coroutine Alpha(Graphic* _target, float _to, float _seconds, Clock _clock = Clock::Scaled);
     static Coroutine Alpha(CanvasGroup* _target, float _to, float _seconds, Clock _clock = Clock::Scaled);
 };

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/world/LiveComponents.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/core/Screen.h"
+#include "engine/world/LiveComponents.h"
 
 template <> struct engine::EnumNames<engine::CameraClearFlags>
 {
@@ -42,11 +42,13 @@ void Camera::Reflect(Fields& _fields)
 void Camera::OnEnable()
 {
     // Touch projection follows the main camera from the first camera on (input forgets it on a reset).
-    Input::SetProjector([](Vector2 _screen, float _depth) {
-        if (Camera* cam = Camera::main())
-            return cam->ScreenToWorldPoint({_screen.x, _screen.y, _depth});
-        return Input::DefaultProjection(_screen, _depth);
-    });
+    Input::SetProjector(
+        [](Vector2 _screen, float _depth)
+        {
+            if (Camera* cam = Camera::main())
+                return cam->ScreenToWorldPoint({_screen.x, _screen.y, _depth});
+            return Input::DefaultProjection(_screen, _depth);
+        });
 }
 
 std::vector<Camera*> Camera::allCameras()
@@ -63,24 +65,35 @@ Camera* Camera::main()
 {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    ForEachLiveComponent<Camera>([&](Camera* _c) {
-        if (!_c->isActiveAndEnabled())
-            return false;
-        if (_c->gameObject()->tag == "MainCamera")
+    ForEachLiveComponent<Camera>(
+        [&](Camera* _c)
         {
-            tagged = _c;
-            return true;
-        }
-        if (!first)
-            first = _c;
-        return false;
-    });
+            if (!_c->isActiveAndEnabled())
+                return false;
+            if (_c->gameObject()->tag == "MainCamera")
+            {
+                tagged = _c;
+                return true;
+            }
+            if (!first)
+                first = _c;
+            return false;
+        });
     return tagged ? tagged : first;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const
+{
+    return Screen::width();
+}
+int Camera::pixelHeight() const
+{
+    return Screen::height();
+}
+float Camera::aspect() const
+{
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 _world) const
 {

@@ -44,7 +44,10 @@ public:
     Vector3 WorldToViewportPoint(Vector3 _world) const;
     // The direction from the camera through a screen point, in world space.
     Vector3 ScreenPointToDirection(Vector2 _screen) const;
-    bool DrawsLayer(int _layer) const { return _layer >= 0 && _layer < 32 && (cullingMask >> _layer & 1) != 0; }
+    bool DrawsLayer(int _layer) const
+    {
+        return _layer >= 0 && _layer < 32 && (cullingMask >> _layer & 1) != 0;
+    }
 
     void Reflect(Fields& _fields) override;
 

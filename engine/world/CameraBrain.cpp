@@ -32,9 +32,15 @@ Vector3 Noise(const VirtualCamera& _cam, float _t)
 
 CameraBrain::CameraBrain() : Behaviour(BrainOrder) {}
 
-void CameraBrain::Reflect(Fields& _fields) { _fields.Field("defaultBlend", defaultBlend); }
+void CameraBrain::Reflect(Fields& _fields)
+{
+    _fields.Field("defaultBlend", defaultBlend);
+}
 
-void CameraBrain::LateUpdate() { ManualUpdate(); }
+void CameraBrain::LateUpdate()
+{
+    ManualUpdate();
+}
 
 void CameraBrain::ManualUpdate()
 {

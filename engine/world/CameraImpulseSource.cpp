@@ -28,7 +28,8 @@ std::vector<Knock>& Knocks()
     return knocks;
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     Engine::AddResetHook([] { CameraImpulseSource::Reset(); });
     return true;
 }();
@@ -60,6 +61,9 @@ Vector3 CameraImpulseSource::CurrentDisplacement()
     return sum;
 }
 
-void CameraImpulseSource::Reset() { Knocks().clear(); }
+void CameraImpulseSource::Reset()
+{
+    Knocks().clear();
+}
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/world/Light.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/world/LiveComponents.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/world/LiveComponents.h"
 
 template <> struct engine::EnumNames<engine::LightType>
 {
@@ -29,11 +29,13 @@ void Light::Reflect(Fields& _fields)
 Light* Light::MainDirectional()
 {
     Light* found = nullptr;
-    ForEachLiveComponent<Light>([&](Light* _l) {
-        if (_l->isOn() && _l->type == LightType::Directional)
-            found = _l;
-        return found != nullptr;
-    });
+    ForEachLiveComponent<Light>(
+        [&](Light* _l)
+        {
+            if (_l->isOn() && _l->type == LightType::Directional)
+                found = _l;
+            return found != nullptr;
+        });
     return found;
 }
 

@@ -11,7 +11,9 @@
 template <> struct engine::EnumNames<engine::MeshShape>
 {
     static constexpr std::array<std::pair<engine::MeshShape, std::string_view>, 3> entries{
-        {{engine::MeshShape::Box, "Box"}, {engine::MeshShape::Cylinder, "Cylinder"}, {engine::MeshShape::Quad, "Quad"}}};
+        {{engine::MeshShape::Box, "Box"},
+         {engine::MeshShape::Cylinder, "Cylinder"},
+         {engine::MeshShape::Quad, "Quad"}}};
 };
 
 namespace engine
@@ -30,10 +32,19 @@ std::vector<MeshRenderer*>& Live()
 }
 } // namespace
 
-MeshRenderer::MeshRenderer() { Live().push_back(this); }
-MeshRenderer::~MeshRenderer() { std::erase(Live(), this); }
+MeshRenderer::MeshRenderer()
+{
+    Live().push_back(this);
+}
+MeshRenderer::~MeshRenderer()
+{
+    std::erase(Live(), this);
+}
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Live(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All()
+{
+    return Live();
+}
 
 void MeshRenderer::Reflect(Fields& _fields)
 {
@@ -62,7 +73,10 @@ void MeshRenderer::SetMaterials(const std::vector<Material*>& _materials)
     // Copies no longer in the list are kept: the game may still hold them and hand them back.
 }
 
-Material* MeshRenderer::material() { return materials().empty() ? nullptr : materials().front(); }
+Material* MeshRenderer::material()
+{
+    return materials().empty() ? nullptr : materials().front();
+}
 
 MeshRenderer::Surface MeshRenderer::surface() const
 {
@@ -83,7 +97,8 @@ Bounds MeshRenderer::bounds() const
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i)
     {
-        Vector3 p = t->TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, shape == MeshShape::Quad ? 0.0f : (i & 4 ? 0.5f : -0.5f)});
+        Vector3 p = t->TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
+                                       shape == MeshShape::Quad ? 0.0f : (i & 4 ? 0.5f : -0.5f)});
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }

@@ -40,10 +40,19 @@ std::vector<ParticleEmitter*>& Live()
 }
 } // namespace
 
-ParticleEmitter::ParticleEmitter() { Live().push_back(this); }
-ParticleEmitter::~ParticleEmitter() { std::erase(Live(), this); }
+ParticleEmitter::ParticleEmitter()
+{
+    Live().push_back(this);
+}
+ParticleEmitter::~ParticleEmitter()
+{
+    std::erase(Live(), this);
+}
 
-const std::vector<ParticleEmitter*>& ParticleEmitter::All() { return Live(); }
+const std::vector<ParticleEmitter*>& ParticleEmitter::All()
+{
+    return Live();
+}
 
 void ParticleEmitter::OnEnable()
 {
@@ -73,7 +82,10 @@ void ParticleEmitter::Stop(bool _clear)
         alive.clear();
 }
 
-void ParticleEmitter::Clear() { alive.clear(); }
+void ParticleEmitter::Clear()
+{
+    alive.clear();
+}
 
 void ParticleEmitter::Emit(int _count)
 {
@@ -81,7 +93,10 @@ void ParticleEmitter::Emit(int _count)
         Spawn();
 }
 
-void ParticleEmitter::Update() { Simulate(Time::deltaTime()); }
+void ParticleEmitter::Update()
+{
+    Simulate(Time::deltaTime());
+}
 
 void ParticleEmitter::Simulate(float _seconds)
 {

@@ -24,7 +24,7 @@ public:
 
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 5.0f;     // seconds of emission per play when not looping
+    float duration = 5.0f;      // seconds of emission per play when not looping
     float emissionRate = 10.0f; // particles per second while emitting
     float startLifetime = 1.0f;
     float startSpeed = 2.0f;

@@ -1,9 +1,9 @@
 #include "engine/world/PostProcessVolume.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/world/LiveComponents.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/world/LiveComponents.h"
 
 namespace engine
 {
@@ -22,11 +22,13 @@ void PostProcessVolume::Reflect(Fields& _fields)
 PostProcessVolume* PostProcessVolume::Active()
 {
     PostProcessVolume* best = nullptr;
-    ForEachLiveComponent<PostProcessVolume>([&](PostProcessVolume* _v) {
-        if (_v->isActiveAndEnabled() && _v->weight > 0.0f && (!best || _v->priority > best->priority))
-            best = _v;
-        return false;
-    });
+    ForEachLiveComponent<PostProcessVolume>(
+        [&](PostProcessVolume* _v)
+        {
+            if (_v->isActiveAndEnabled() && _v->weight > 0.0f && (!best || _v->priority > best->priority))
+                best = _v;
+            return false;
+        });
     return best;
 }
 

@@ -33,16 +33,24 @@ std::vector<ReflectionProbe*>& Probes()
     return probes;
 }
 
-const bool registered = [] {
-    Engine::AddSystem(FramePhase::Render, "ReflectionProbes", [] { ReflectionProbe::FinishPendingRenders(); });
+const bool registered = []
+{
+    Engine::AddSystem(FramePhase::Render, "ReflectionProbes",
+                      [] { ReflectionProbe::FinishPendingRenders(); });
     Engine::AddResetHook([] { ReflectionProbe::Reset(); });
     return true;
 }();
 } // namespace
 
-void ReflectionProbe::Reflect(Fields& _fields) { _fields.Field("refreshMode", refreshMode); }
+void ReflectionProbe::Reflect(Fields& _fields)
+{
+    _fields.Field("refreshMode", refreshMode);
+}
 
-ReflectionProbe::~ReflectionProbe() { std::erase(Probes(), this); }
+ReflectionProbe::~ReflectionProbe()
+{
+    std::erase(Probes(), this);
+}
 
 void ReflectionProbe::OnEnable()
 {
@@ -61,7 +69,8 @@ int ReflectionProbe::RenderProbe()
 
 bool ReflectionProbe::IsFinishedRendering(int _renderId) const
 {
-    return _renderId > 0 && _renderId <= lastStarted && (_renderId < lastStarted || lastFinished == lastStarted);
+    return _renderId > 0 && _renderId <= lastStarted &&
+           (_renderId < lastStarted || lastFinished == lastStarted);
 }
 
 void ReflectionProbe::FinishPendingRenders()
@@ -74,6 +83,9 @@ void ReflectionProbe::FinishPendingRenders()
     }
 }
 
-void ReflectionProbe::Reset() { NextId() = 0; }
+void ReflectionProbe::Reset()
+{
+    NextId() = 0;
+}
 
 } // namespace engine

@@ -23,17 +23,20 @@ PipelineState& State()
     return state;
 }
 
-const bool registered = [] {
-    Engine::AddSystem(FramePhase::Render, "RenderPipeline", [] {
-        if (State().features.empty())
-            return;
-        if (Camera* main = Camera::main())
-        {
-            CameraRenderData data;
-            data.camera = main;
-            RenderPipeline::RenderCamera(data);
-        }
-    });
+const bool registered = []
+{
+    Engine::AddSystem(FramePhase::Render, "RenderPipeline",
+                      []
+                      {
+                          if (State().features.empty())
+                              return;
+                          if (Camera* main = Camera::main())
+                          {
+                              CameraRenderData data;
+                              data.camera = main;
+                              RenderPipeline::RenderCamera(data);
+                          }
+                      });
     Engine::AddResetHook([] { RenderPipeline::Reset(); });
     return true;
 }();
@@ -48,7 +51,10 @@ RendererFeature* RenderPipeline::AddFeature(std::unique_ptr<RendererFeature> _fe
     return State().features.back().get();
 }
 
-const std::vector<std::unique_ptr<RendererFeature>>& RenderPipeline::Features() { return State().features; }
+const std::vector<std::unique_ptr<RendererFeature>>& RenderPipeline::Features()
+{
+    return State().features;
+}
 
 void RenderPipeline::RenderCamera(const CameraRenderData& _camera)
 {
@@ -58,7 +64,8 @@ void RenderPipeline::RenderCamera(const CameraRenderData& _camera)
             feature->AddRenderPasses(queue, _camera);
     std::vector<RenderPass*> passes = queue.passes();
     std::stable_sort(passes.begin(), passes.end(),
-                     [](RenderPass* _a, RenderPass* _b) { return _a->renderPassEvent < _b->renderPassEvent; });
+                     [](RenderPass* _a, RenderPass* _b)
+                     { return _a->renderPassEvent < _b->renderPassEvent; });
     for (RenderPass* pass : passes)
         pass->Configure(_camera);
     for (RenderPass* pass : passes)
@@ -68,8 +75,14 @@ void RenderPipeline::RenderCamera(const CameraRenderData& _camera)
     ++State().frames;
 }
 
-int RenderPipeline::framesRendered() { return State().frames; }
+int RenderPipeline::framesRendered()
+{
+    return State().frames;
+}
 
-void RenderPipeline::Reset() { State() = PipelineState{}; }
+void RenderPipeline::Reset()
+{
+    State() = PipelineState{};
+}
 
 } // namespace engine

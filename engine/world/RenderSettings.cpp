@@ -18,16 +18,32 @@ RenderSettingsState& State()
     return state;
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     Engine::AddResetHook([] { RenderSettings::Reset(); });
     return true;
 }();
 } // namespace
 
-Color RenderSettings::ambientLight() { return State().ambient; }
-void RenderSettings::SetAmbientLight(Color _color) { State().ambient = _color; }
-void RenderSettings::UpdateEnvironment() { ++State().environmentUpdates; }
-int RenderSettings::environmentUpdateCount() { return State().environmentUpdates; }
-void RenderSettings::Reset() { State() = RenderSettingsState{}; }
+Color RenderSettings::ambientLight()
+{
+    return State().ambient;
+}
+void RenderSettings::SetAmbientLight(Color _color)
+{
+    State().ambient = _color;
+}
+void RenderSettings::UpdateEnvironment()
+{
+    ++State().environmentUpdates;
+}
+int RenderSettings::environmentUpdateCount()
+{
+    return State().environmentUpdates;
+}
+void RenderSettings::Reset()
+{
+    State() = RenderSettingsState{};
+}
 
 } // namespace engine

@@ -25,7 +25,8 @@ ScreenCapture::Writer& WriterSlot()
     return writer;
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     Engine::AddResetHook([] { ScreenCapture::Reset(); });
     return true;
 }();
@@ -42,9 +43,18 @@ void ScreenCapture::CaptureScreenshot(std::string _path)
     State().pending.push_back(std::move(_path));
 }
 
-const std::vector<std::string>& ScreenCapture::Pending() { return State().pending; }
-const std::vector<std::string>& ScreenCapture::Requested() { return State().requested; }
-void ScreenCapture::SetWriter(Writer _writer) { WriterSlot() = std::move(_writer); }
+const std::vector<std::string>& ScreenCapture::Pending()
+{
+    return State().pending;
+}
+const std::vector<std::string>& ScreenCapture::Requested()
+{
+    return State().requested;
+}
+void ScreenCapture::SetWriter(Writer _writer)
+{
+    WriterSlot() = std::move(_writer);
+}
 
 void ScreenCapture::TakePending()
 {
@@ -57,6 +67,9 @@ void ScreenCapture::TakePending()
             Debug::LogError("ScreenCapture: could not write " + path);
 }
 
-void ScreenCapture::Reset() { State() = CaptureState{}; }
+void ScreenCapture::Reset()
+{
+    State() = CaptureState{};
+}
 
 } // namespace engine

@@ -36,7 +36,10 @@ void VirtualCamera::Reflect(Fields& _fields)
     _fields.Field("noiseFrequencyGain", noiseFrequencyGain);
 }
 
-VirtualCamera::~VirtualCamera() { std::erase(LiveList(), this); }
+VirtualCamera::~VirtualCamera()
+{
+    std::erase(LiveList(), this);
+}
 
 void VirtualCamera::OnEnable()
 {
@@ -45,11 +48,20 @@ void VirtualCamera::OnEnable()
         LiveList().push_back(this);
 }
 
-void VirtualCamera::OnDisable() { std::erase(LiveList(), this); }
+void VirtualCamera::OnDisable()
+{
+    std::erase(LiveList(), this);
+}
 
-void VirtualCamera::MoveToTopOfPrioritySubqueue() { activation = NextActivation(); }
+void VirtualCamera::MoveToTopOfPrioritySubqueue()
+{
+    activation = NextActivation();
+}
 
-const std::vector<VirtualCamera*>& VirtualCamera::Live() { return LiveList(); }
+const std::vector<VirtualCamera*>& VirtualCamera::Live()
+{
+    return LiveList();
+}
 
 VirtualCamera* VirtualCamera::Best()
 {

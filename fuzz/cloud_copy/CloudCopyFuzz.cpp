@@ -25,7 +25,10 @@ using Snapshot = QMSavingAndroid::Snapshot;
 
 namespace
 {
-std::string Text(const engine::CloudSaveBytes& _bytes) { return std::string(_bytes.begin(), _bytes.end()); }
+std::string Text(const engine::CloudSaveBytes& _bytes)
+{
+    return std::string(_bytes.begin(), _bytes.end());
+}
 
 void CheckOnceEach(const std::vector<std::string>& _keys, const std::string& _what)
 {
@@ -35,7 +38,8 @@ void CheckOnceEach(const std::vector<std::string>& _keys, const std::string& _wh
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
 {
-    static const fs::path saveDir = fs::temp_directory_path() / ("dragrace-fuzz-cloud-" + std::to_string(::getpid()));
+    static const fs::path saveDir =
+        fs::temp_directory_path() / ("dragrace-fuzz-cloud-" + std::to_string(::getpid()));
     engine::TestHost host(engine::TestHost::Options{saveDir, 1, false});
     host.SetClock(engine::DateTime(2024, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
     CommitWithoutSync();
@@ -43,11 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
     const std::uint8_t* end = _data + _size;
     const std::uint8_t* split = std::find(_data, end, std::uint8_t{0});
     const Snapshot a = Snapshot::Parse(engine::CloudSaveBytes(_data, split));
-    const Snapshot b = Snapshot::Parse(split == end ? engine::CloudSaveBytes() : engine::CloudSaveBytes(split + 1, end));
+    const Snapshot b =
+        Snapshot::Parse(split == end ? engine::CloudSaveBytes() : engine::CloudSaveBytes(split + 1, end));
 
     const std::string written = Text(a.ToBytes());
     FUZZ_CHECK(Text(Snapshot::Parse(a.ToBytes()).ToBytes()) == written, written);
-    FUZZ_CHECK(a.keys.size() == a.kinds.size() && a.keys.size() == a.ticks.size() && a.keys.size() == a.raws.size(),
+    FUZZ_CHECK(a.keys.size() == a.kinds.size() && a.keys.size() == a.ticks.size() &&
+                   a.keys.size() == a.raws.size(),
                written);
     FUZZ_CHECK(a.tombKeys.size() == a.tombTicks.size(), written);
 

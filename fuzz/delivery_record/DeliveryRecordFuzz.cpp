@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
         for (int read : {car.EngineUpgradeTier(), car.TurboUpgradeTier(), car.IntakeUpgradeTier(),
                          car.BodyUpgradeTier(), car.TransmissionUpgradeTier()})
             FUZZ_CHECK(read >= -1 && read <= CarData::MaxStage, stageText);
-        FUZZ_CHECK(car.NitroUpgradeTier() >= -1 && car.NitroUpgradeTier() <= CarData::MaxNitroStage, stageText);
+        FUZZ_CHECK(car.NitroUpgradeTier() >= -1 && car.NitroUpgradeTier() <= CarData::MaxNitroStage,
+                   stageText);
         FUZZ_CHECK(car.CurrentNitroAmount() >= 0 && car.CurrentNitroAmount() <= CarData::MaxNitroCharges,
                    stageText);
     }

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
 {
-    static const fs::path root = [] {
+    static const fs::path root = []
+    {
         engine::Debug::SetEchoToStderr(false);
         fs::path dir = fs::temp_directory_path() / ("dragrace-fuzz-documents-" + std::to_string(::getpid()));
         fs::create_directories(dir);

@@ -40,7 +40,8 @@ MissionsManager* Start()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
 {
-    static const fs::path saveDir = fs::temp_directory_path() / ("dragrace-fuzz-missions-" + std::to_string(::getpid()));
+    static const fs::path saveDir =
+        fs::temp_directory_path() / ("dragrace-fuzz-missions-" + std::to_string(::getpid()));
     engine::TestHost host(engine::TestHost::Options{saveDir, 1, false});
     host.SetClock(engine::DateTime(2024, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
     engine::CultureInfo::SetCurrentCulture(engine::CultureInfo::EnGB());

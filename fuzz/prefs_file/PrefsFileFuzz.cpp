@@ -18,7 +18,8 @@ using engine::PreferenceStore;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
 {
-    static const fs::path folder = [] {
+    static const fs::path folder = []
+    {
         engine::Debug::SetEchoToStderr(false);
         fs::path dir = fs::temp_directory_path() / ("dragrace-fuzz-prefs-" + std::to_string(::getpid()));
         fs::create_directories(dir);

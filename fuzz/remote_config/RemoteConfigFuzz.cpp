@@ -21,7 +21,8 @@ using engine::RemoteConfigService;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
 {
-    static const fs::path saveDir = fs::temp_directory_path() / ("dragrace-fuzz-remote-" + std::to_string(::getpid()));
+    static const fs::path saveDir =
+        fs::temp_directory_path() / ("dragrace-fuzz-remote-" + std::to_string(::getpid()));
     engine::TestHost host(engine::TestHost::Options{saveDir, 1, false});
     const fs::path file = saveDir / "remote.json";
     {
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
 
     nlohmann::json document;
     std::string error;
-    if (engine::JsonBounds::Parse(std::string_view(reinterpret_cast<const char*>(_data), _size), document, error) &&
+    if (engine::JsonBounds::Parse(std::string_view(reinterpret_cast<const char*>(_data), _size), document,
+                                  error) &&
         document.is_object())
     {
         for (const auto& [key, value] : document.items())

@@ -24,7 +24,8 @@ using namespace engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
 {
-    static const fs::path saveDir = fs::temp_directory_path() / ("dragrace-fuzz-runner-" + std::to_string(::getpid()));
+    static const fs::path saveDir =
+        fs::temp_directory_path() / ("dragrace-fuzz-runner-" + std::to_string(::getpid()));
     TestHost host(TestHost::Options{saveDir, 1, false});
     Engine::SendApplicationPause(true);
     ScriptRunner runner;

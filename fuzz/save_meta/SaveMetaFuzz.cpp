@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
 {
-    static const fs::path saveDir = fs::temp_directory_path() / ("dragrace-fuzz-meta-" + std::to_string(::getpid()));
+    static const fs::path saveDir =
+        fs::temp_directory_path() / ("dragrace-fuzz-meta-" + std::to_string(::getpid()));
     engine::TestHost host(engine::TestHost::Options{saveDir, 1, false});
     const std::string key(QMSaveMetadata::PrefsKey);
 
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
 
     engine::PreferenceStore::SetString(key, blob);
     QMSaveMetadata::Unload();
-    FUZZ_CHECK(QMSaveMetadata::Entries().size() == entries && QMSaveMetadata::Tombstones().size() == marks, blob);
+    FUZZ_CHECK(QMSaveMetadata::Entries().size() == entries && QMSaveMetadata::Tombstones().size() == marks,
+               blob);
     FUZZ_CHECK(QMSaveMetadata::Blob() == blob, blob + " then " + QMSaveMetadata::Blob());
     return 0;
 }

@@ -17,7 +17,10 @@ using engine::TextFormat;
 
 namespace
 {
-template <typename F> bool SameFloat(F _a, F _b) { return (std::isnan(_a) && std::isnan(_b)) || _a == _b; }
+template <typename F> bool SameFloat(F _a, F _b)
+{
+    return (std::isnan(_a) && std::isnan(_b)) || _a == _b;
+}
 
 void Dates(std::string_view _text, const engine::CultureInfo& _culture)
 {

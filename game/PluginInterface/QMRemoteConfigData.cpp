@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
-#include "engine/core/JsonBounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonBounds.h"
 #include "engine/core/TextFormat.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
@@ -25,7 +25,8 @@ const engine::ComponentRegistration<QMRemoteConfigData> registration("QMRemoteCo
 
 QMRemoteConfigData* instance = nullptr;
 
-const bool resetHooked = [] {
+const bool resetHooked = []
+{
     engine::Engine::AddResetHook([] { QMRemoteConfigData::ResetStatics(); });
     return true;
 }();
@@ -182,7 +183,8 @@ void QMRemoteConfigData::LoadNitroPopupData()
     if (!ReadFlatObject(text, members))
         engine::Debug::LogWarning("QMRemoteConfigData: NitroRefillPopup is not an object: " + text);
     const auto type = members.find("type");
-    const std::string typeText = engine::TextFormat::ToLowerInvariant(type != members.end() ? type->second : "Advert");
+    const std::string typeText =
+        engine::TextFormat::ToLowerInvariant(type != members.end() ? type->second : "Advert");
     _nitroPopupRefillType = typeText == "cash"   ? RefillButtonType::Cash
                             : typeText == "gold" ? RefillButtonType::Gold
                                                  : RefillButtonType::Advert;

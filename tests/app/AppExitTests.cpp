@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 struct Options
 {
     std::vector<std::string> args;
-    std::vector<std::string> env;  // "NAME=value"
+    std::vector<std::string> env; // "NAME=value"
     rlim_t fileSizeLimit = RLIM_INFINITY;
 };
 
@@ -81,7 +81,10 @@ public:
         }
     }
 
-    void Send(const std::string& _text) { ASSERT_EQ(::write(input, _text.data(), _text.size()), static_cast<ssize_t>(_text.size())); }
+    void Send(const std::string& _text)
+    {
+        ASSERT_EQ(::write(input, _text.data(), _text.size()), static_cast<ssize_t>(_text.size()));
+    }
     void CloseInput()
     {
         ::close(input);
@@ -150,7 +153,10 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    Options Headless() const { return Options{{"--headless", "--save-dir", dir.string(), "--script", "-"}, {}, RLIM_INFINITY}; }
+    Options Headless() const
+    {
+        return Options{{"--headless", "--save-dir", dir.string(), "--script", "-"}, {}, RLIM_INFINITY};
+    }
 
     std::optional<int> GameOpens() const
     {
@@ -158,7 +164,8 @@ protected:
         if (!in)
             return std::nullopt;
         nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-        const nlohmann::json* opens = record.is_object() && record.contains("entries") ? &record["entries"] : nullptr;
+        const nlohmann::json* opens =
+            record.is_object() && record.contains("entries") ? &record["entries"] : nullptr;
         if (!opens || !opens->contains("GameOpens"))
             return std::nullopt;
         return (*opens)["GameOpens"]["value"].get<int>();
@@ -206,11 +213,12 @@ TEST_F(AppExitTest, EveryOrderlyWayOutOfAHeadlessRunCommitsTheRecord)
 #if DRAGRACE_APP_HAS_WINDOW
 TEST_F(AppExitTest, AWindowRunThatEndsCommitsTheRecord)
 {
-    Options window{{"--save-dir", dir.string(), "--frames", "600", "--screenshot", (dir / "shot.png").string()},
-                   // The system's graphics libraries keep allocations to the end, as in the window's
-                   // own tests; leaks of ours are looked for by every other test.
-                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
-                   RLIM_INFINITY};
+    Options window{
+        {"--save-dir", dir.string(), "--frames", "600", "--screenshot", (dir / "shot.png").string()},
+        // The system's graphics libraries keep allocations to the end, as in the window's
+        // own tests; leaks of ours are looked for by every other test.
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
+        RLIM_INFINITY};
     Child game(window);
     EXPECT_EQ(game.Wait(), 0) << game.err;
     EXPECT_EQ(GameOpens(), 1) << game.err;
@@ -226,7 +234,8 @@ TEST_F(AppExitTest, ASecondGameOnTheSameSaveFolderIsTurnedAway)
         Child second(Headless());
         second.Send("prefs set Coins int 5\nprefs commit\n");
         EXPECT_EQ(second.Wait(), 3);
-        EXPECT_NE(second.err.find("another game is running on the save folder"), std::string::npos) << second.err;
+        EXPECT_NE(second.err.find("another game is running on the save folder"), std::string::npos)
+            << second.err;
         EXPECT_FALSE(fs::exists(dir / "prefs.json"));
     }
     ::close(held);

@@ -111,7 +111,8 @@ TEST_F(DataLintTest, TheBuildListNamesSceneFiles)
     for (int i = 0; i < count; ++i)
     {
         std::string name = SceneManager::SceneNameOfBuildIndex(i);
-        EXPECT_TRUE(DataFolder::Exists("Scenes/" + name + ".scene.json")) << "build index " << i << ": " << name;
+        EXPECT_TRUE(DataFolder::Exists("Scenes/" + name + ".scene.json"))
+            << "build index " << i << ": " << name;
     }
     EXPECT_TRUE(DataErrors::All().empty()) << Listed(DataErrors::All());
 }

@@ -10,14 +10,21 @@ namespace engine
 namespace
 {
 double step = HeadlessBackend::DefaultStep;
-const bool registered = [] {
+const bool registered = []
+{
     Engine::AddResetHook([] { HeadlessBackend::Reset(); });
     return true;
 }();
 } // namespace
 
-void HeadlessBackend::SetStep(double _seconds) { step = _seconds > 0.0 ? _seconds : DefaultStep; }
-double HeadlessBackend::Step() { return step; }
+void HeadlessBackend::SetStep(double _seconds)
+{
+    step = _seconds > 0.0 ? _seconds : DefaultStep;
+}
+double HeadlessBackend::Step()
+{
+    return step;
+}
 
 void HeadlessBackend::RunFrames(std::int64_t _frames)
 {
@@ -48,6 +55,9 @@ std::int64_t HeadlessBackend::RunSeconds(double _seconds)
     return run;
 }
 
-void HeadlessBackend::Reset() { step = DefaultStep; }
+void HeadlessBackend::Reset()
+{
+    step = DefaultStep;
+}
 
 } // namespace engine

@@ -19,9 +19,15 @@ namespace engine
 namespace
 {
 // Pitch is applied by resampling, in steps of 1/20.
-int PitchStep(float _pitch) { return static_cast<int>(std::lround(std::clamp(std::fabs(_pitch), 0.1f, 4.0f) * 20.0f)); }
+int PitchStep(float _pitch)
+{
+    return static_cast<int>(std::lround(std::clamp(std::fabs(_pitch), 0.1f, 4.0f) * 20.0f));
+}
 
-int MixVolume(float _v) { return static_cast<int>(std::lround(std::clamp(_v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float _v)
+{
+    return static_cast<int>(std::lround(std::clamp(_v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
 SdlAudioOutput::SdlAudioOutput() = default;
@@ -65,8 +71,8 @@ bool SdlAudioOutput::Open()
     Mix_QuerySpec(&freq, &format, &channels);
     sampleRate = freq > 0 ? freq : 44100;
     Mix_AllocateChannels(32);
-    listener = AudioMixer::Played().Add(
-        [this](const AudioSource& _source, const AudioPlayRecord& _record) { OnPlayed(_source, _record); });
+    listener = AudioMixer::Played().Add([this](const AudioSource& _source, const AudioPlayRecord& _record)
+                                        { OnPlayed(_source, _record); });
     open = true;
     return true;
 }
@@ -84,7 +90,8 @@ const std::vector<std::int16_t>* SdlAudioOutput::FileSamples(const AudioClip& _c
         c->chunk = Mix_LoadWAV(key.c_str());
         c->fromFile = true;
         if (!c->chunk)
-            Debug::LogWarning("Could not load sound " + key + ": " + Mix_GetError() + "; using a made-up tone");
+            Debug::LogWarning("Could not load sound " + key + ": " + Mix_GetError() +
+                              "; using a made-up tone");
         else
         {
             c->samples.resize(c->chunk->alen / sizeof(std::int16_t));
@@ -101,7 +108,8 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClip& _clip, bool _looping, float
     const std::vector<std::int16_t>* file = FileSamples(_clip);
     if (file && step == 20)
         return files[_clip.soundFile().string()]->chunk;
-    std::string key = (file ? "file:" + _clip.soundFile().string() : (_looping ? std::string("drone") : "tone:" + _clip.name)) +
+    std::string key = (file ? "file:" + _clip.soundFile().string()
+                            : (_looping ? std::string("drone") : "tone:" + _clip.name)) +
                       "@" + std::to_string(step);
     auto it = chunks.find(key);
     if (it != chunks.end())
@@ -161,7 +169,8 @@ void SdlAudioOutput::Update()
         if (source->isPlaying() && source->clip)
         {
             int step = PitchStep(source->pitch);
-            bool restart = voice.serial != source->playSerial() || (source->loop && step != voice.pitchStep) ||
+            bool restart = voice.serial != source->playSerial() ||
+                           (source->loop && step != voice.pitchStep) ||
                            (voice.channel >= 0 && !voice.paused && !Owns(voice) && source->loop);
             if (voice.paused && !restart)
             {

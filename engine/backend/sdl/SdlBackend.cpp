@@ -34,17 +34,24 @@ int MouseButtonIndex(Uint8 _button)
 {
     switch (_button)
     {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 } // namespace
 
 SdlBackend::SdlBackend() = default;
 
-SdlBackend::~SdlBackend() { Close(); }
+SdlBackend::~SdlBackend()
+{
+    Close();
+}
 
 bool SdlBackend::Open(const Options& _options)
 {
@@ -59,9 +66,10 @@ bool SdlBackend::Open(const Options& _options)
         return false;
     }
     std::string title = options.title.empty() ? Application::productName() : options.title;
-    Uint32 flags = (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
-                              std::max(1, options.height), flags);
+    Uint32 flags = (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, options.width), std::max(1, options.height), flags);
     if (!window)
     {
         Debug::LogError(std::string("SdlBackend: no window: ") + SDL_GetError());
@@ -111,10 +119,12 @@ bool SdlBackend::Open(const Options& _options)
         SdlServiceOverlay::UseWindowModes();
         if (options.audio)
             audio->Open();
-        Application::SetUrlOpener([](const std::string& _url) {
-            if (SDL_OpenURL(_url.c_str()) != 0)
-                Debug::LogWarning("Could not open " + _url + ": " + SDL_GetError());
-        });
+        Application::SetUrlOpener(
+            [](const std::string& _url)
+            {
+                if (SDL_OpenURL(_url.c_str()) != 0)
+                    Debug::LogWarning("Could not open " + _url + ": " + SDL_GetError());
+            });
         ScreenCapture::SetWriter([this](const std::string& _path) { return SaveScreenshot(_path); });
     }
     Layout();
@@ -187,7 +197,8 @@ void SdlBackend::Layout()
     {
         if (frameTexture)
             SDL_DestroyTexture(frameTexture);
-        frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewW, viewH);
+        frameTexture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewW, viewH);
         if (!frameTexture)
             Debug::LogError(std::string("SdlBackend: no frame texture: ") + SDL_GetError());
         else
@@ -218,11 +229,15 @@ void SdlBackend::PollEvents()
             covered = false;
         switch (e.type)
         {
-        case SDL_QUIT: quit = true; break;
+        case SDL_QUIT:
+            quit = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event)
             {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Application::SetFocus(true);
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 Input::CancelAll();
                 std::fill(std::begin(pointerDown), std::end(pointerDown), false);
@@ -235,10 +250,15 @@ void SdlBackend::PollEvents()
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: Application::SetPaused(false); break;
+            case SDL_WINDOWEVENT_SHOWN:
+                Application::SetPaused(false);
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: Layout(); break;
-            default: break;
+            case SDL_WINDOWEVENT_RESIZED:
+                Layout();
+                break;
+            default:
+                break;
             }
             break;
         case SDL_KEYDOWN:
@@ -261,17 +281,20 @@ void SdlBackend::PollEvents()
                 break;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             pointerDown[button] = down;
-            Vector2 p{static_cast<float>(e.button.x - viewX), static_cast<float>(viewH - (e.button.y - viewY))};
+            Vector2 p{static_cast<float>(e.button.x - viewX),
+                      static_cast<float>(viewH - (e.button.y - viewY))};
             Input::InjectPointer(p, down, button);
             break;
         }
         case SDL_MOUSEMOTION:
         {
-            Vector2 p{static_cast<float>(e.motion.x - viewX), static_cast<float>(viewH - (e.motion.y - viewY))};
+            Vector2 p{static_cast<float>(e.motion.x - viewX),
+                      static_cast<float>(viewH - (e.motion.y - viewY))};
             Input::InjectPointer(p, pointerDown[0], 0);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -353,7 +376,8 @@ bool SdlBackend::SaveScreenshot(const std::string& _path)
     if (!surface)
         return false;
     SDL_SetRenderTarget(renderer, frameTexture);
-    int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+    int read =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
     SDL_SetRenderTarget(renderer, nullptr);
     bool ok = read == 0;
     if (ok)
@@ -372,8 +396,9 @@ bool SdlBackend::SaveScreenshot(const std::string& _path)
 
 void SdlBackend::SaveF12Screenshot()
 {
-    std::filesystem::path folder =
-        options.screenshotFolder.empty() ? SaveFolder::Path() / "Screenshots" : std::filesystem::path(options.screenshotFolder);
+    std::filesystem::path folder = options.screenshotFolder.empty()
+                                       ? SaveFolder::Path() / "Screenshots"
+                                       : std::filesystem::path(options.screenshotFolder);
     std::time_t t = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
@@ -389,7 +414,8 @@ void SdlBackend::Pace()
     if (!options.paced)
         return;
     int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / target));
+    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / target));
     auto now = std::chrono::steady_clock::now();
     nextFrame += interval;
     // Fallen behind (a slow frame, a breakpoint): start counting again from now.

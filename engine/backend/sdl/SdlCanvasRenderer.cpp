@@ -123,8 +123,9 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
     const std::array<Vector3, 4> corners = rt->GetWorldCorners();
     // Upright when the bottom edge runs along x and the left edge along y: the common case, drawn as one
     // copy; anything turned goes through polygons mapped by the transform.
-    const bool upright = std::fabs(corners[0].y - corners[3].y) < 0.01f && std::fabs(corners[0].x - corners[1].x) < 0.01f &&
-                         corners[3].x > corners[0].x && corners[1].y > corners[0].y;
+    const bool upright = std::fabs(corners[0].y - corners[3].y) < 0.01f &&
+                         std::fabs(corners[0].x - corners[1].x) < 0.01f && corners[3].x > corners[0].x &&
+                         corners[1].y > corners[0].y;
     SDL_Texture* texture = sprites.Get(sprite);
     float fill = _image.type == Image::Type::Filled ? _image.fillAmount() : 1.0f;
     if (fill <= 0.0f)
@@ -144,14 +145,16 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
         h = th * s;
     }
     // Local points (y up) to window pixels (y down); texture coordinates run down from the top.
-    auto toScreen = [&](Vector2 _p) {
+    auto toScreen = [&](Vector2 _p)
+    {
         Vector3 world = rt->TransformPoint({_p.x, _p.y, 0});
         return Vector2{world.x, height - world.y};
     };
     auto uvOf = [&](Vector2 _p) { return Vector2{(_p.x - x) / w, 1.0f - (_p.y - y) / h}; };
     SdlPainter painter(renderer);
     // Polygons here have at most 17 points (a radial fill's slice).
-    auto drawPolygon = [&](std::span<const Vector2> _points) {
+    auto drawPolygon = [&](std::span<const Vector2> _points)
+    {
         Vector2 screen[17], uv[17];
         const std::size_t n = std::min<std::size_t>(_points.size(), 17);
         for (std::size_t i = 0; i < n; ++i)
@@ -160,12 +163,14 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
             uv[i] = uvOf(_points[i]);
         }
         if (texture)
-            painter.FillTexturedPolygon(std::span<const Vector2>(screen, n), std::span<const Vector2>(uv, n), texture, c);
+            painter.FillTexturedPolygon(std::span<const Vector2>(screen, n), std::span<const Vector2>(uv, n),
+                                        texture, c);
         else
             painter.FillPolygon(std::span<const Vector2>(screen, n), c);
     };
 
-    if (fill < 1.0f && (_image.fillMethod == Image::FillMethod::Horizontal || _image.fillMethod == Image::FillMethod::Vertical))
+    if (fill < 1.0f && (_image.fillMethod == Image::FillMethod::Horizontal ||
+                        _image.fillMethod == Image::FillMethod::Vertical))
     {
         // Cut the rectangle (and the texture with it) from the fill's origin.
         if (_image.fillMethod == Image::FillMethod::Horizontal)
@@ -186,7 +191,8 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
                 v0 = 1 - fill;
             h = cut;
         }
-        const Vector2 screen[4]{toScreen({x, y}), toScreen({x + w, y}), toScreen({x + w, y + h}), toScreen({x, y + h})};
+        const Vector2 screen[4]{toScreen({x, y}), toScreen({x + w, y}), toScreen({x + w, y + h}),
+                                toScreen({x, y + h})};
         const Vector2 uv[4]{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         if (texture)
             painter.FillTexturedPolygon(screen, uv, texture, c);
@@ -198,9 +204,9 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
     {
         // Radial fills: a pie from the centre, from the origin's edge (bottom, right, top, left) and
         // clockwise by default, each point kept within the rectangle so a sprite is cut, not stretched.
-        float span = _image.fillMethod == Image::FillMethod::Radial90 ? 90.0f
+        float span = _image.fillMethod == Image::FillMethod::Radial90    ? 90.0f
                      : _image.fillMethod == Image::FillMethod::Radial180 ? 180.0f
-                                                                          : 360.0f;
+                                                                         : 360.0f;
         Vector2 centre{x + w * 0.5f, y + h * 0.5f};
         float radius = std::sqrt(w * w + h * h) * 0.5f;
         float start = -90.0f + 90.0f * _image.fillOrigin;
@@ -250,7 +256,8 @@ void SdlCanvasRenderer::DrawImage(const Image& _image, float _alpha)
         return;
     }
     Rect r = rt->worldRect();
-    painter.FillRoundedRect(r.x, height - r.yMax(), r.width, r.height, std::min(12.0f, std::min(r.width, r.height) * 0.2f), c);
+    painter.FillRoundedRect(r.x, height - r.yMax(), r.width, r.height,
+                            std::min(12.0f, std::min(r.width, r.height) * 0.2f), c);
 }
 
 void SdlCanvasRenderer::DrawText(const Text& _label, float _alpha)
@@ -295,11 +302,13 @@ void SdlCanvasRenderer::DrawText(const Text& _label, float _alpha)
                     SDL_RenderCopyF(renderer, tex, nullptr, &dst);
                 }
                 else
-                    SdlPainter(renderer).FillCircle({sx + px * 0.5f, sy + px * 0.6f}, px * 0.45f, InlineSpriteColour(piece.sprite));
+                    SdlPainter(renderer).FillCircle({sx + px * 0.5f, sy + px * 0.6f}, px * 0.45f,
+                                                    InlineSpriteColour(piece.sprite));
                 continue;
             }
             Vector2 size;
-            SDL_Texture* tex = text.Render(piece.text, std::max(1, static_cast<int>(std::lround(px))), run && run->bold, size);
+            SDL_Texture* tex = text.Render(piece.text, std::max(1, static_cast<int>(std::lround(px))),
+                                           run && run->bold, size);
             if (!tex)
                 continue;
             SDL_SetTextureColorMod(tex, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),

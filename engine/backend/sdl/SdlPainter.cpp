@@ -44,12 +44,13 @@ void Fan(SDL_Renderer* _renderer, const SDL_Vertex* _verts, std::size_t _count, 
         indices[k++] = static_cast<int>(i);
         indices[k++] = static_cast<int>(i + 1);
     }
-    SDL_RenderGeometry(_renderer, _texture, _verts, static_cast<int>(_count), indices, static_cast<int>(indexCount));
+    SDL_RenderGeometry(_renderer, _texture, _verts, static_cast<int>(_count), indices,
+                       static_cast<int>(indexCount));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void FanOf(SDL_Renderer* _renderer, std::span<const Vector2> _points, std::span<const Vector2> _uvs, SDL_Color _c,
-           SDL_Texture* _texture)
+void FanOf(SDL_Renderer* _renderer, std::span<const Vector2> _points, std::span<const Vector2> _uvs,
+           SDL_Color _c, SDL_Texture* _texture)
 {
     SDL_Vertex stackVerts[StackPoints];
     std::vector<SDL_Vertex> heapVerts;
@@ -96,7 +97,8 @@ void SdlPainter::VerticalGradient(float _x, float _y, float _w, float _h, Color 
     for (int i = 0; i < bands; ++i)
     {
         float y0 = _y + _h * i / bands, y1 = _y + _h * (i + 1) / bands;
-        FillRect(_x, std::floor(y0), _w, std::ceil(y1) - std::floor(y0), Color::Lerp(_top, _bottom, (i + 0.5f) / bands));
+        FillRect(_x, std::floor(y0), _w, std::ceil(y1) - std::floor(y0),
+                 Color::Lerp(_top, _bottom, (i + 0.5f) / bands));
     }
 }
 
@@ -120,7 +122,8 @@ void SdlPainter::FillRoundedRect(float _x, float _y, float _w, float _h, float _
     FillRect(_x, _y + r, r, _h - 2 * r, _color);
     FillRect(_x + _w - r, _y + r, r, _h - 2 * r, _color);
     constexpr int steps = 6;
-    const Vector2 centres[4] = {{_x + _w - r, _y + r}, {_x + _w - r, _y + _h - r}, {_x + r, _y + _h - r}, {_x + r, _y + r}};
+    const Vector2 centres[4] = {
+        {_x + _w - r, _y + r}, {_x + _w - r, _y + _h - r}, {_x + r, _y + _h - r}, {_x + r, _y + r}};
     Vector2 corner[steps + 2];
     for (int c = 0; c < 4; ++c)
     {

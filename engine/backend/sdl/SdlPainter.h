@@ -19,8 +19,8 @@ public:
     // A convex polygon, one colour.
     void FillPolygon(std::span<const Vector2> _points, Color _color);
     // A convex polygon with a texture mapped by per-point coordinates (0..1), tinted.
-    void FillTexturedPolygon(std::span<const Vector2> _points, std::span<const Vector2> _uvs, SDL_Texture* _texture,
-                             Color _tint);
+    void FillTexturedPolygon(std::span<const Vector2> _points, std::span<const Vector2> _uvs,
+                             SDL_Texture* _texture, Color _tint);
     void FillRoundedRect(float _x, float _y, float _w, float _h, float _radius, Color _color);
     void FillRect(float _x, float _y, float _w, float _h, Color _color);
     void VerticalGradient(float _x, float _y, float _w, float _h, Color _top, Color _bottom);

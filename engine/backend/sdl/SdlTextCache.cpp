@@ -17,8 +17,8 @@ namespace
 std::string FindFont(std::initializer_list<const char*> _names)
 {
     std::error_code ec;
-    for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-                               "/usr/local/share/fonts"})
+    for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                               "/usr/share/fonts/dejavu", "/usr/local/share/fonts"})
         for (const char* name : _names)
         {
             auto path = std::filesystem::path(folder) / name;
@@ -47,7 +47,8 @@ SdlTextCache::SdlTextCache(SDL_Renderer* _renderer) : renderer(_renderer)
         Debug::LogError("No DejaVu Sans font found (install fonts-dejavu-core); texts are not drawn");
         return;
     }
-    TextLayout::SetMeasure([this](std::string_view _text, float _size, bool _bold) { return Measure(_text, _size, _bold); });
+    TextLayout::SetMeasure([this](std::string_view _text, float _size, bool _bold)
+                           { return Measure(_text, _size, _bold); });
 }
 
 SdlTextCache::~SdlTextCache()

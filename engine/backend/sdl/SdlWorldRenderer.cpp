@@ -25,7 +25,10 @@ constexpr float TileSize = 4.0f;
 constexpr int MaxTiles = 24;
 constexpr int CylinderSides = 16;
 
-Color Mul(Color _a, Color _b) { return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a}; }
+Color Mul(Color _a, Color _b)
+{
+    return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a};
+}
 } // namespace
 
 SdlWorldRenderer::SdlWorldRenderer(SDL_Renderer* _renderer, SdlSpriteCache& _sprites)
@@ -88,9 +91,11 @@ void SdlWorldRenderer::DrawVignette(int _width, int _height, float _strength)
     // is nearest to, in those fractions. Four strips copied each frame cost far less in software than
     // blending shaded triangles over the whole frame, and are made again only when the size or the
     // strength changes.
-    const int bw = std::max(1, static_cast<int>(_width * 0.18f)), bh = std::max(1, static_cast<int>(_height * 0.18f));
+    const int bw = std::max(1, static_cast<int>(_width * 0.18f)),
+              bh = std::max(1, static_cast<int>(_height * 0.18f));
     const int midH = std::max(0, _height - 2 * bh);
-    const SDL_Rect strips[4] = {{0, 0, _width, bh}, {0, _height - bh, _width, bh}, {0, bh, bw, midH}, {_width - bw, bh, bw, midH}};
+    const SDL_Rect strips[4] = {
+        {0, 0, _width, bh}, {0, _height - bh, _width, bh}, {0, bh, bw, midH}, {_width - bw, bh, bw, midH}};
     if (_width != vignetteWidth || _height != vignetteHeight || alpha != vignetteAlpha)
     {
         for (SDL_Texture*& t : vignette)
@@ -109,7 +114,8 @@ void SdlWorldRenderer::DrawVignette(int _width, int _height, float _strength)
                 continue;
             for (int y = 0; y < r.h; ++y)
             {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
                 for (int x = 0; x < r.w; ++x)
                 {
                     float px = r.x + x + 0.5f, py = r.y + y + 0.5f;
@@ -179,7 +185,8 @@ void SdlWorldRenderer::AddPolygon(std::span<const Vector3> _world, std::span<con
         normal = -normal;
     }
     float diffuse = std::max(0.0f, Vector3::Dot(normal, -lightDir)) * lightIntensity;
-    Color lit{ambient.r + lightColor.r * diffuse, ambient.g + lightColor.g * diffuse, ambient.b + lightColor.b * diffuse, 1};
+    Color lit{ambient.r + lightColor.r * diffuse, ambient.g + lightColor.g * diffuse,
+              ambient.b + lightColor.b * diffuse, 1};
     Color shaded = Mul(_base, lit);
     shaded.r = std::min(1.0f, shaded.r + _emission.r);
     shaded.g = std::min(1.0f, shaded.g + _emission.g);
@@ -224,14 +231,16 @@ void SdlWorldRenderer::AddPolygon(std::span<const Vector3> _world, std::span<con
     faces.push_back(face);
 }
 
-void SdlWorldRenderer::AddQuadTiles(const Vector3 _c[4], Color _base, Color _emission, SDL_Texture* _texture, bool _twoSided)
+void SdlWorldRenderer::AddQuadTiles(const Vector3 _c[4], Color _base, Color _emission, SDL_Texture* _texture,
+                                    bool _twoSided)
 {
     // _c: corners in outline order; u runs from 0 to 1, v from 1 to 2.
     float lenU = Vector3::Distance(_c[0], _c[1]);
     float lenV = Vector3::Distance(_c[1], _c[2]);
     int nu = std::clamp(static_cast<int>(std::ceil(lenU / TileSize)), 1, MaxTiles);
     int nv = std::clamp(static_cast<int>(std::ceil(lenV / TileSize)), 1, MaxTiles);
-    auto at = [&](float _u, float _v) {
+    auto at = [&](float _u, float _v)
+    {
         Vector3 top = Vector3::LerpUnclamped(_c[0], _c[1], _u);
         Vector3 bottom = Vector3::LerpUnclamped(_c[3], _c[2], _u);
         return Vector3::LerpUnclamped(top, bottom, _v);
@@ -317,7 +326,8 @@ void SdlWorldRenderer::AddParticles()
 {
     for (ParticleEmitter* emitter : ParticleEmitter::All())
     {
-        if (emitter->IsDestroyed() || !emitter->isActiveAndEnabled() || !emitter->gameObject()->activeInHierarchy() ||
+        if (emitter->IsDestroyed() || !emitter->isActiveAndEnabled() ||
+            !emitter->gameObject()->activeInHierarchy() ||
             !((cullingMask >> emitter->gameObject()->layer) & 1))
             continue;
         for (const ParticleEmitter::Particle& p : emitter->particles())
@@ -383,17 +393,17 @@ void SdlWorldRenderer::Draw(int _width, int _height)
         if (!r->IsDestroyed() && r->isActiveAndEnabled() && r->gameObject()->activeInHierarchy() &&
             camera->DrawsLayer(r->gameObject()->layer))
             drawn.push_back(r);
-    std::sort(drawn.begin(), drawn.end(), [](const MeshRenderer* _a, const MeshRenderer* _b) {
-        return _a->GetInstanceID() < _b->GetInstanceID();
-    });
+    std::sort(drawn.begin(), drawn.end(),
+              [](const MeshRenderer* _a, const MeshRenderer* _b)
+              { return _a->GetInstanceID() < _b->GetInstanceID(); });
     for (MeshRenderer* r : drawn)
         AddRenderer(*r);
     AddParticles();
 
     // Farthest first; equal distances keep the order they were added in (a sort needing no buffer).
-    std::sort(faces.begin(), faces.end(), [](const Face& _a, const Face& _b) {
-        return _a.distance != _b.distance ? _a.distance > _b.distance : _a.order < _b.order;
-    });
+    std::sort(faces.begin(), faces.end(),
+              [](const Face& _a, const Face& _b)
+              { return _a.distance != _b.distance ? _a.distance > _b.distance : _a.order < _b.order; });
     SdlPainter painter(renderer);
     float focal = _height * 0.5f / tanHalf;
     auto project = [&](Vector3 _v) {

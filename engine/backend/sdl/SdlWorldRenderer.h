@@ -47,13 +47,15 @@ private:
 
     void DrawSky(const Camera& _camera, int _width, int _height);
     void AddRenderer(MeshRenderer& _renderer);
-    void AddPolygon(std::span<const Vector3> _world, std::span<const Vector2> _uv, Color _base, Color _emission,
-                    SDL_Texture* _texture, bool _twoSided);
+    void AddPolygon(std::span<const Vector3> _world, std::span<const Vector2> _uv, Color _base,
+                    Color _emission, SDL_Texture* _texture, bool _twoSided);
     void DrawVignette(int _width, int _height, float _strength);
     // Faces in a row with the same texture and blending go to the renderer in one call.
-    void Batch(std::span<const Vector2> _points, std::span<const Vector2> _uv, Color _color, SDL_Texture* _texture);
+    void Batch(std::span<const Vector2> _points, std::span<const Vector2> _uv, Color _color,
+               SDL_Texture* _texture);
     void FlushBatch();
-    void AddQuadTiles(const Vector3 _corners[4], Color _base, Color _emission, SDL_Texture* _texture, bool _twoSided);
+    void AddQuadTiles(const Vector3 _corners[4], Color _base, Color _emission, SDL_Texture* _texture,
+                      bool _twoSided);
     void AddParticles();
     Vector3 ToView(Vector3 _world) const;
 

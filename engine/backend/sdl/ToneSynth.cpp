@@ -9,7 +9,10 @@ namespace
 {
 constexpr double TwoPi = 6.283185307179586;
 
-std::int16_t ToSample(double _v) { return static_cast<std::int16_t>(std::clamp(_v, -1.0, 1.0) * 32767.0); }
+std::int16_t ToSample(double _v)
+{
+    return static_cast<std::int16_t>(std::clamp(_v, -1.0, 1.0) * 32767.0);
+}
 } // namespace
 
 float ToneSynth::NoteFor(std::string_view _name)
@@ -75,7 +78,8 @@ std::vector<std::int16_t> ToneSynth::Resample(const std::vector<std::int16_t>& _
         std::size_t b = std::min(a + 1, frames - 1);
         double w = src - static_cast<double>(a);
         for (int ch = 0; ch < 2; ++ch)
-            out[2 * i + ch] = static_cast<std::int16_t>(_stereo[2 * a + ch] * (1.0 - w) + _stereo[2 * b + ch] * w);
+            out[2 * i + ch] =
+                static_cast<std::int16_t>(_stereo[2 * a + ch] * (1.0 - w) + _stereo[2 * b + ch] * w);
     }
     return out;
 }

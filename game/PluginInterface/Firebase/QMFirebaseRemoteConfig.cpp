@@ -22,7 +22,8 @@ RemoteConfigDataFile FromService(const engine::RemoteConfigValue& _value)
     file.DoubleValue = _value.DoubleValue();
     file.LongValue = _value.LongValue();
     file.StringValue = _value.StringValue();
-    file.StringValue.erase(std::remove(file.StringValue.begin(), file.StringValue.end(), '"'), file.StringValue.end());
+    file.StringValue.erase(std::remove(file.StringValue.begin(), file.StringValue.end(), '"'),
+                           file.StringValue.end());
     return file;
 }
 } // namespace
@@ -42,50 +43,66 @@ void QMFirebaseInterface::QMFirebaseRemoteConfig::Start()
     if (DataInstance == nullptr)
         return;
     auto& service = engine::RemoteConfigService::Instance();
-    service.SetDefaults(DataInstance->ConfigDefaults(), [this] {
-        CacheExpiration = QMFirebaseData::Load().instantFetchConfig ? engine::TimeSpan::Zero()
-                                                                     : engine::TimeSpan::FromHours(CachedFetchHours);
-        engine::RemoteConfigService::Instance().Fetch(CacheExpiration, [this](engine::RemoteConfigFetchTask _task) {
-            switch (_task)
-            {
-            case engine::RemoteConfigFetchTask::Cancelled:
-                QMFirebaseManager::VerboseLog("QMFirebaseManager:: RemoteConfig: Fetch canceled.");
-                break;
-            case engine::RemoteConfigFetchTask::Faulted:
-                QMFirebaseManager::VerboseLog("QMFirebaseManager:: RemoteConfig: Fetch encountered an error.");
-                break;
-            case engine::RemoteConfigFetchTask::Completed:
-                QMFirebaseManager::VerboseLog("QMFirebaseManager:: RemoteConfig: Fetch completed successfully!");
-                break;
-            }
-            auto& remote = engine::RemoteConfigService::Instance();
-            const engine::RemoteConfigFetchInfo& info = remote.LastFetch();
-            switch (info.status)
-            {
-            case engine::RemoteConfigFetchStatus::Success:
-                remote.Activate([this](bool) {
-                    engine::MainThreadQueue::Enqueue([this] {
-                        if (DataInstance != nullptr)
-                            DataInstance->ReloadData();
-                    });
-                    HasFetched = true;
+    service.SetDefaults(
+        DataInstance->ConfigDefaults(),
+        [this]
+        {
+            CacheExpiration = QMFirebaseData::Load().instantFetchConfig
+                                  ? engine::TimeSpan::Zero()
+                                  : engine::TimeSpan::FromHours(CachedFetchHours);
+            engine::RemoteConfigService::Instance().Fetch(
+                CacheExpiration,
+                [this](engine::RemoteConfigFetchTask _task)
+                {
+                    switch (_task)
+                    {
+                    case engine::RemoteConfigFetchTask::Cancelled:
+                        QMFirebaseManager::VerboseLog("QMFirebaseManager:: RemoteConfig: Fetch canceled.");
+                        break;
+                    case engine::RemoteConfigFetchTask::Faulted:
+                        QMFirebaseManager::VerboseLog(
+                            "QMFirebaseManager:: RemoteConfig: Fetch encountered an error.");
+                        break;
+                    case engine::RemoteConfigFetchTask::Completed:
+                        QMFirebaseManager::VerboseLog(
+                            "QMFirebaseManager:: RemoteConfig: Fetch completed successfully!");
+                        break;
+                    }
+                    auto& remote = engine::RemoteConfigService::Instance();
+                    const engine::RemoteConfigFetchInfo& info = remote.LastFetch();
+                    switch (info.status)
+                    {
+                    case engine::RemoteConfigFetchStatus::Success:
+                        remote.Activate(
+                            [this](bool)
+                            {
+                                engine::MainThreadQueue::Enqueue(
+                                    [this]
+                                    {
+                                        if (DataInstance != nullptr)
+                                            DataInstance->ReloadData();
+                                    });
+                                HasFetched = true;
+                            });
+                        break;
+                    case engine::RemoteConfigFetchStatus::Pending:
+                        engine::Debug::Log(
+                            "QMFirebaseManager:: RemoteConfig: Latest Fetch call still pending.");
+                        break;
+                    case engine::RemoteConfigFetchStatus::Failure:
+                        if (info.reason == engine::RemoteConfigFailureReason::Throttled)
+                            engine::Debug::Log(engine::TextFormat::Format(
+                                "QMFirebaseManager:: RemoteConfig: Fetch throttled until {0}",
+                                info.throttledEnd));
+                        else
+                            engine::Debug::Log(
+                                "QMFirebaseManager:: RemoteConfig: Fetch failed for unknown reason");
+                        break;
+                    case engine::RemoteConfigFetchStatus::NoFetchYet:
+                        break;
+                    }
                 });
-                break;
-            case engine::RemoteConfigFetchStatus::Pending:
-                engine::Debug::Log("QMFirebaseManager:: RemoteConfig: Latest Fetch call still pending.");
-                break;
-            case engine::RemoteConfigFetchStatus::Failure:
-                if (info.reason == engine::RemoteConfigFailureReason::Throttled)
-                    engine::Debug::Log(engine::TextFormat::Format("QMFirebaseManager:: RemoteConfig: Fetch throttled until {0}",
-                                                                  info.throttledEnd));
-                else
-                    engine::Debug::Log("QMFirebaseManager:: RemoteConfig: Fetch failed for unknown reason");
-                break;
-            case engine::RemoteConfigFetchStatus::NoFetchYet:
-                break;
-            }
         });
-    });
 }
 
 RemoteConfigDataFile QMFirebaseInterface::QMFirebaseRemoteConfig::GetValue(int _index) const
@@ -95,7 +112,8 @@ RemoteConfigDataFile QMFirebaseInterface::QMFirebaseRemoteConfig::GetValue(int _
     const auto key = DataInstance->ConfigKeys().find(_index);
     if (key == DataInstance->ConfigKeys().end())
     {
-        engine::Debug::LogError("QMFirebaseManager:: RemoteConfig: no key for index " + std::to_string(_index));
+        engine::Debug::LogError("QMFirebaseManager:: RemoteConfig: no key for index " +
+                                std::to_string(_index));
         return {};
     }
     if (QMFirebaseManager::SetUp())

@@ -6,8 +6,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
-#include "engine/core/JsonBounds.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonBounds.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace

@@ -120,12 +120,13 @@ QMSavingAndroid::Snapshot QMSavingAndroid::Snapshot::Parse(const CloudSaveBytes&
         return snapshot;
     Json root;
     std::string error;
-    if (!engine::JsonBounds::Parse(std::string_view(reinterpret_cast<const char*>(_bytes.data()), _bytes.size()),
-                                   root, error) ||
+    if (!engine::JsonBounds::Parse(
+            std::string_view(reinterpret_cast<const char*>(_bytes.data()), _bytes.size()), root, error) ||
         !root.is_object())
     {
         engine::Debug::LogError("QMSaving:: the cloud copy is not readable JSON (" +
-                                (error.empty() ? std::string("not an object") : error) + "); it counts as empty");
+                                (error.empty() ? std::string("not an object") : error) +
+                                "); it counts as empty");
         return snapshot;
     }
     const Json& keys = ArrayMember(root, "keys");

@@ -209,7 +209,8 @@ void Car::UpgradeCar(const std::vector<CarUpgradeLevel>& _levelList, UpgradePurc
         CarsManager::Instance->playerCurrentCar == this)
         bar->referenceScript->currentCarTierItem->UpdateTierText(tier, upgradedTierRating, true);
     // A stage delivered while the upgrades screen shows must show there at once.
-    if (MenuCarPurchaseUpgrades* upgrades = MenuManager::Instance ? MenuManager::Instance->carPurchaseUpgradesMenu : nullptr;
+    if (MenuCarPurchaseUpgrades* upgrades =
+            MenuManager::Instance ? MenuManager::Instance->carPurchaseUpgradesMenu : nullptr;
         upgrades && CarsManager::Instance && CarsManager::Instance->playerCurrentCar == this)
     {
         upgrades->UpdateTracker(_upgradeType);

@@ -8,17 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetReference.h"
+#include "engine/reflect/Fields.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/reflect/Fields.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/world/ParticleEmitter.h"
 #include "engine/world/VirtualCamera.h"
 #include "game/Scripts/Addressables/AddressablesManager.h"
@@ -332,9 +332,10 @@ void CarController::ShowShiftHint() const
     MenuRace* display = RaceDisplay();
     if (display == nullptr)
         return;
-    const bool noHint = currentTransmission > 5 ||
-                        CalculateMaxSpeedLimiter() > CarHelper::GetGearShiftPosition(currentTransmission) ||
-                        (carData != nullptr && currentSpeed > static_cast<float>(carData->upgradedMaxSpeed) - 5.0f);
+    const bool noHint =
+        currentTransmission > 5 ||
+        CalculateMaxSpeedLimiter() > CarHelper::GetGearShiftPosition(currentTransmission) ||
+        (carData != nullptr && currentSpeed > static_cast<float>(carData->upgradedMaxSpeed) - 5.0f);
     if (!noHint)
     {
         display->SetSliderColour(GetTachoPosition(currentTransmission));
@@ -465,7 +466,8 @@ bool CarController::NextTransmission()
         switchGearAudioSource->Play();
         Play(dumpValveAudioSource);
     }
-    if (TutorialManager::CurrentTutorialStep == TutorialStep::CrewRaceButtonClickedTwo && currentTransmission == 2)
+    if (TutorialManager::CurrentTutorialStep == TutorialStep::CrewRaceButtonClickedTwo &&
+        currentTransmission == 2)
         StartCoroutine(DelayForTutorial());
     if (TutorialManager::CurrentTutorialStep == TutorialStep::TutorialRaceStarted)
     {
@@ -921,8 +923,8 @@ struct RampPlan
     float maxShare;
     float distance;
 };
-constexpr RampPlan OpponentRamps[4] = {{0.165f, 0.18f, 6.6f}, {0.35f, 0.38f, 25.9f}, {0.54f, 0.57f, 45.3f},
-                                       {0.85f, 0.88f, 110.3f}};
+constexpr RampPlan OpponentRamps[4] = {
+    {0.165f, 0.18f, 6.6f}, {0.35f, 0.38f, 25.9f}, {0.54f, 0.57f, 45.3f}, {0.85f, 0.88f, 110.3f}};
 constexpr float FinalRampDistance = 71.0f;
 constexpr float StoppingRampDistance = 60.0f;
 constexpr float FinalRampJump = 1.2f;
@@ -974,7 +976,8 @@ std::vector<CarController::AIRaceTime> CarController::BuildRaceTimes(float _fini
     ramps.reserve(6);
     float previousEnd = 0.0f;
     float previousSpeed = 0.0f;
-    auto add = [&](float _end, float _start, float _distance, bool _fitted) {
+    auto add = [&](float _end, float _start, float _distance, bool _fitted)
+    {
         AIRaceTime ramp;
         ramp.time = _end;
         ramp.timeDiff = _end - previousEnd;
@@ -986,7 +989,8 @@ std::vector<CarController::AIRaceTime> CarController::BuildRaceTimes(float _fini
         previousSpeed = ramp.endSpeed;
     };
     for (const RampPlan& plan : OpponentRamps)
-        add(_finishTime * engine::Random::Range(plan.minShare, plan.maxShare), previousSpeed, plan.distance, true);
+        add(_finishTime * engine::Random::Range(plan.minShare, plan.maxShare), previousSpeed, plan.distance,
+            true);
     add(_finishTime, FinalRampJump * previousSpeed, FinalRampDistance, true);
     // The last ramp only slows the car to a stop.
     add(1.2f * _finishTime, previousSpeed, StoppingRampDistance, false);
@@ -1020,7 +1024,8 @@ void CarController::UpdateOpponent(float _dt)
             currentSpeed = Mathf::Clamp(currentSpeed - 4.0f * _dt, 0.0f, 200.0f);
         else
         {
-            const float player = gameManager->playerController ? gameManager->playerController->currentSpeed : 0.0f;
+            const float player =
+                gameManager->playerController ? gameManager->playerController->currentSpeed : 0.0f;
             currentSpeed = player + offset < OpponentSpeedUnits * floor
                                ? floor
                                : std::min(player + offset, 300.0f) / OpponentSpeedUnits;
@@ -1035,8 +1040,9 @@ void CarController::UpdateOpponent(float _dt)
             // The stopping ramp begins: the run's time is up.
             if (aiGear == 5)
                 gameManager->opponentTime = aiTimer;
-            ramp = aiGear < static_cast<int>(aiRaceTimes.size()) ? &aiRaceTimes[static_cast<std::size_t>(aiGear)]
-                                                                 : nullptr;
+            ramp = aiGear < static_cast<int>(aiRaceTimes.size())
+                       ? &aiRaceTimes[static_cast<std::size_t>(aiGear)]
+                       : nullptr;
         }
         if (ramp != nullptr)
             currentSpeed = RampSpeed(*ramp, aiTimer);
@@ -1200,11 +1206,13 @@ engine::Coroutine CarController::DelayForTutorial()
     InGameRefs* refs = display != nullptr ? display->referenceScript : nullptr;
     if (overlay != nullptr && refs != nullptr && refs->nitroButton != nullptr)
     {
-        overlay->DisplayOnboardingSmall("Use your <color=#ffba00>NITRO</color> to <color=#66ff00>BOOST</color>\nYou've got this!",
-                                        refs->nitroButton->transform()->position(),
-                                        MenuOnboarding::PopupPosition::Right, true, nullptr, true);
-        overlay->ShowTapHand(refs->nitroButton, engine::Vector2{static_cast<float>(engine::Screen::width() / 20),
-                                                                static_cast<float>(-engine::Screen::height() / 15)});
+        overlay->DisplayOnboardingSmall(
+            "Use your <color=#ffba00>NITRO</color> to <color=#66ff00>BOOST</color>\nYou've got this!",
+            refs->nitroButton->transform()->position(), MenuOnboarding::PopupPosition::Right, true, nullptr,
+            true);
+        overlay->ShowTapHand(refs->nitroButton,
+                             engine::Vector2{static_cast<float>(engine::Screen::width() / 20),
+                                             static_cast<float>(-engine::Screen::height() / 15)});
     }
     // The race stands still until nitro is pressed.
     engine::Time::SetTimeScale(0.0f);

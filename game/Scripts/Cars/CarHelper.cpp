@@ -16,7 +16,10 @@ constexpr float ShiftTarget[] = {-110.0f, -140.0f, -150.0f, -155.0f, -150.0f};
 constexpr float PerfectHalfWidth[] = {10.0f, 6.0f, 4.0f, 3.0f, 2.0f};
 constexpr float GoodHalfWidth[] = {20.0f, 12.0f, 8.0f, 6.0f, 4.0f};
 
-bool InGears(int _gear, int _last) { return _gear >= 1 && _gear <= _last; }
+bool InGears(int _gear, int _last)
+{
+    return _gear >= 1 && _gear <= _last;
+}
 } // namespace
 
 bool CarHelper::TutorialTables()

@@ -121,13 +121,15 @@ public:
     }
     static float CalculateSpeedAdditionalValue(int _predictedTransmission)
     {
-        return _predictedTransmission >= 1 && _predictedTransmission <= 6 ? NitroPush[_predictedTransmission - 1]
-                                                                          : 0.0f;
+        return _predictedTransmission >= 1 && _predictedTransmission <= 6
+                   ? NitroPush[_predictedTransmission - 1]
+                   : 0.0f;
     }
     static float NitroLimiterDrag(int _predictedTransmission)
     {
-        return _predictedTransmission >= 1 && _predictedTransmission <= 6 ? NitroDrag[_predictedTransmission - 1]
-                                                                          : 0.0f;
+        return _predictedTransmission >= 1 && _predictedTransmission <= 6
+                   ? NitroDrag[_predictedTransmission - 1]
+                   : 0.0f;
     }
     // Signed distance of the point ahead of the car (negative once passed).
     static float Distance(const engine::Transform& _car, engine::Vector3 _targetPoint);

@@ -8,7 +8,6 @@
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/EnumNames.h"
-#include "game/Scripts/Data/LazyRecord.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/PluginInterface/Saving/QMSaveBool.h"
@@ -21,6 +20,7 @@
 #include "game/Scripts/Cars/CarCategory.h"
 #include "game/Scripts/Cars/CarTiers.h"
 #include "game/Scripts/Cars/CarType.h"
+#include "game/Scripts/Data/LazyRecord.h"
 #include "game/Scripts/Gameplay/EnergySystem.h"
 #include "game/Scripts/Gameplay/TutorialStep.h"
 
@@ -70,7 +70,8 @@ Record& R()
     return LazyRecord<Record>::Get();
 }
 
-[[maybe_unused]] const bool registeredReset = LazyRecord<Record>::DropOnReset([] { SaveData::currencyUpdated.Clear(); });
+[[maybe_unused]] const bool registeredReset =
+    LazyRecord<Record>::DropOnReset([] { SaveData::currencyUpdated.Clear(); });
 
 bool Stored(const QMSaveBase& _value)
 {
@@ -408,8 +409,8 @@ void Repair(QMSaveInt& _value, const char* _name, int _min, int _max, int _fallb
     if (stored >= _min && stored <= _max)
         return;
     engine::Debug::LogWarning(engine::TextFormat::Format(engine::CultureInfo::InvariantCulture(),
-                                                         "SaveData:: {0} {1} is out of range, reset to {2}", _name,
-                                                         stored, _fallback));
+                                                         "SaveData:: {0} {1} is out of range, reset to {2}",
+                                                         _name, stored, _fallback));
     _value.SetValue(_fallback);
 }
 } // namespace
@@ -425,10 +426,11 @@ void SaveData::ValidateRecord()
         category > static_cast<int>(CarCategory::Pro))
     {
         // One broken part leaves the others naming no car; the whole selection goes back to the first car.
-        engine::Debug::LogWarning(engine::TextFormat::Format(
-            engine::CultureInfo::InvariantCulture(),
-            "SaveData:: car selection (type {0}, tier {1}, class {2}) is out of range, reset to the first car", type,
-            tier, category));
+        engine::Debug::LogWarning(
+            engine::TextFormat::Format(engine::CultureInfo::InvariantCulture(),
+                                       "SaveData:: car selection (type {0}, tier {1}, class {2}) is out of "
+                                       "range, reset to the first car",
+                                       type, tier, category));
         r.currentCarType.SetValue(0);
         r.currentCarTier.SetValue(0);
         r.currentSelectedCarCategory.SetValue(0);

@@ -7,12 +7,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
-#include "game/Scripts/Data/LazyRecord.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/PluginInterface/Saving/QMSaveInt.h"
 #include "game/Scripts/Cars/CarData.h"
 #include "game/Scripts/Cars/CarsManager.h"
+#include "game/Scripts/Data/LazyRecord.h"
 #include "game/Scripts/Data/SaveData.h"
 
 namespace
@@ -43,7 +43,8 @@ Record& R()
     return LazyRecord<Record>::Get();
 }
 
-[[maybe_unused]] const bool registeredReset = LazyRecord<Record>::DropOnReset([] { XpData::xpUpdated.Clear(); });
+[[maybe_unused]] const bool registeredReset =
+    LazyRecord<Record>::DropOnReset([] { XpData::xpUpdated.Clear(); });
 
 void MaxLevelMessage()
 {

@@ -12,7 +12,8 @@ EnergySystem* EnergySystem::Instance = nullptr;
 namespace
 {
 const engine::ComponentRegistration<EnergySystem> registration("EnergySystem");
-const bool resetHooked = [] {
+const bool resetHooked = []
+{
     engine::Engine::AddResetHook([] { EnergySystem::Instance = nullptr; });
     return true;
 }();

@@ -2,29 +2,29 @@
 
 #include <cmath>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
-#include "engine/scene/AsyncOperation.h"
-#include "engine/scene/SceneManager.h"
-#include "game/Scripts/Cars/Car.h"
-#include "game/Scripts/Cars/CarHelper.h"
-#include "game/Scripts/Cars/CarsManager.h"
-#include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/EnumNames.h"
+#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/PluginInterface/Firebase/QMAnalyticsParameter.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
+#include "game/Scripts/Cars/Car.h"
+#include "game/Scripts/Cars/CarHelper.h"
+#include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Gameplay/PerfectRunEstimate.h"
 #include "game/Scripts/Gameplay/RaceGameplayManager.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/Helpers/MiscHelper.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/Races/CrewEvent.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
-#include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/Races/LadderEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/RegulationDifficulties.h"
@@ -106,41 +106,48 @@ void LogRaceStarted(const Race& _race)
     {
         const Car* car = _race.overriddenPlayerCar;
         QMFirebaseManager::Analytics().LogEvent(
-            "TestDrive", {QMAnalyticsParameter("action", "Started"),
-                          QMAnalyticsParameter("tier", MiscHelper::TierToLogString(car ? car->tier : CarTiers::Tier1)),
-                          QMAnalyticsParameter("car", car ? std::string(engine::EnumToString(car->carType)) : "")});
+            "TestDrive",
+            {QMAnalyticsParameter("action", "Started"),
+             QMAnalyticsParameter("tier", MiscHelper::TierToLogString(car ? car->tier : CarTiers::Tier1)),
+             QMAnalyticsParameter("car", car ? std::string(engine::EnumToString(car->carType)) : "")});
         return;
     }
     const Car* current = CarsManager::Instance != nullptr ? CarsManager::Instance->playerCurrentCar : nullptr;
     QMFirebaseManager::Analytics().LogEvent(
         "Race",
         {QMAnalyticsParameter("action", "Started"),
-         QMAnalyticsParameter("tier", MiscHelper::TierToLogString(raceEvent ? raceEvent->raceTier : CarTiers::Tier1)),
+         QMAnalyticsParameter("tier",
+                              MiscHelper::TierToLogString(raceEvent ? raceEvent->raceTier : CarTiers::Tier1)),
          QMAnalyticsParameter("type", MiscHelper::EventTypeToLogString(raceEvent)),
          QMAnalyticsParameter("value", _race.eventIndex),
          QMAnalyticsParameter("car", current ? std::string(engine::EnumToString(current->carType)) : "")});
 }
 } // namespace
 
-void GameFlowManager::StartRegulationRace(RegulationRaceEvent* _event, const RegulationDifficulties* _difficulty,
-                                          bool _loadFromEndMenu, const SceneReference& _overrideTrack)
+void GameFlowManager::StartRegulationRace(RegulationRaceEvent* _event,
+                                          const RegulationDifficulties* _difficulty, bool _loadFromEndMenu,
+                                          const SceneReference& _overrideTrack)
 {
-    const int index = _event != nullptr && _difficulty != nullptr ? IndexOf(_event->difficulties, _difficulty) : -1;
+    const int index =
+        _event != nullptr && _difficulty != nullptr ? IndexOf(_event->difficulties, _difficulty) : -1;
     if (index < 0)
     {
         engine::Debug::LogError("GameFlowError: the regulation difficulty is not one of its event's");
         return;
     }
     regulationDifficulty = _difficulty;
-    const SceneReference track = Given(_overrideTrack) ? _overrideTrack : RegulationRaceEvent::GetRandomSceneFromPossibleTracks();
+    const SceneReference track =
+        Given(_overrideTrack) ? _overrideTrack : RegulationRaceEvent::GetRandomSceneFromPossibleTracks();
     currentRace = _difficulty->SetUpRace(track, _event, index);
     StartRace(_loadFromEndMenu);
 }
 
-void GameFlowManager::StartLadderRace(LadderRaceEvent* _ladderEvent, LadderEvent* _ladderRace, bool _loadFromEndMenu,
-                                      const SceneReference& _overrideTrack)
+void GameFlowManager::StartLadderRace(LadderRaceEvent* _ladderEvent, LadderEvent* _ladderRace,
+                                      bool _loadFromEndMenu, const SceneReference& _overrideTrack)
 {
-    const int index = _ladderEvent != nullptr && _ladderRace != nullptr ? IndexOf(_ladderEvent->races, static_cast<const LadderEvent*>(_ladderRace)) : -1;
+    const int index = _ladderEvent != nullptr && _ladderRace != nullptr
+                          ? IndexOf(_ladderEvent->races, static_cast<const LadderEvent*>(_ladderRace))
+                          : -1;
     if (index < 0)
     {
         engine::Debug::LogError("GameFlowError: the ladder race is not one of its event's");
@@ -156,7 +163,9 @@ void GameFlowManager::StartLadderRace(LadderRaceEvent* _ladderEvent, LadderEvent
 void GameFlowManager::StartTourneyRace(TourneyRaceEvent* _tourneyEvent, TourneyEvent* _tourneyRace,
                                        bool _loadFromEndMenu, const SceneReference& _overrideTrack)
 {
-    const int index = _tourneyEvent != nullptr && _tourneyRace != nullptr ? IndexOf(_tourneyEvent->races, static_cast<const TourneyEvent*>(_tourneyRace)) : -1;
+    const int index = _tourneyEvent != nullptr && _tourneyRace != nullptr
+                          ? IndexOf(_tourneyEvent->races, static_cast<const TourneyEvent*>(_tourneyRace))
+                          : -1;
     if (index < 0)
     {
         engine::Debug::LogError("GameFlowError: the tournament race is not one of its event's");
@@ -172,7 +181,9 @@ void GameFlowManager::StartTourneyRace(TourneyRaceEvent* _tourneyEvent, TourneyE
 void GameFlowManager::StartCrewRace(CrewRaceEvent* _crewEvent, CrewEvent* _crewRace, bool _loadFromEndMenu,
                                     const SceneReference& _overrideTrack)
 {
-    const int index = _crewEvent != nullptr && _crewRace != nullptr ? IndexOf(_crewEvent->crewRaces, static_cast<const CrewEvent*>(_crewRace)) : -1;
+    const int index = _crewEvent != nullptr && _crewRace != nullptr
+                          ? IndexOf(_crewEvent->crewRaces, static_cast<const CrewEvent*>(_crewRace))
+                          : -1;
     if (index < 0)
     {
         engine::Debug::LogError("GameFlowError: the crew race is not one of its event's");
@@ -284,9 +295,9 @@ bool GameFlowManager::ShowDialogueScreen(bool _victory)
     if (crew == nullptr || currentRaceID < 0 || currentRaceID >= static_cast<int>(crew->crewRaces.size()) ||
         menus == nullptr || menus->crewDialogueMenu == nullptr)
         return false;
-    menus->crewDialogueMenu->ShowPopup(crew, &crew->crewRaces[static_cast<std::size_t>(currentRaceID)],
-                                       _victory ? DialogueManager::DialogueType::Win : DialogueManager::DialogueType::Loss,
-                                       false);
+    menus->crewDialogueMenu->ShowPopup(
+        crew, &crew->crewRaces[static_cast<std::size_t>(currentRaceID)],
+        _victory ? DialogueManager::DialogueType::Win : DialogueManager::DialogueType::Loss, false);
     return true;
 }
 
@@ -323,7 +334,8 @@ void GameFlowManager::SetNextRace()
     {
         auto* tourney = static_cast<TourneyRaceEvent*>(raceEvent);
         if (next >= 0 && next < static_cast<int>(tourney->races.size()))
-            StartTourneyRace(tourney, &tourney->races[static_cast<std::size_t>(next)], true, SceneReference{});
+            StartTourneyRace(tourney, &tourney->races[static_cast<std::size_t>(next)], true,
+                             SceneReference{});
         else
             backHome();
         break;
@@ -338,7 +350,8 @@ void GameFlowManager::SetNextRace()
         break;
     }
     case RaceEventTypes::Regulation:
-        StartRegulationRace(static_cast<RegulationRaceEvent*>(raceEvent), regulationDifficulty, true, SceneReference{});
+        StartRegulationRace(static_cast<RegulationRaceEvent*>(raceEvent), regulationDifficulty, true,
+                            SceneReference{});
         break;
     default:
         break;
@@ -384,15 +397,19 @@ engine::Coroutine LoadAndActivate(engine::AsyncOperation* _load, std::string _sc
 }
 } // namespace
 
-engine::Coroutine GameFlowManager::LoadSceneAndShowMenu(BuildScenes _sceneId, std::function<void()> _postSceneLoadAction)
+engine::Coroutine GameFlowManager::LoadSceneAndShowMenu(BuildScenes _sceneId,
+                                                        std::function<void()> _postSceneLoadAction)
 {
     co_await engine::NextFrame{};
     const int index = static_cast<int>(_sceneId);
-    engine::AsyncOperation* load = engine::SceneManager::LoadSceneAsync(index, engine::LoadSceneMode::Additive);
-    co_await LoadAndActivate(load, engine::SceneManager::SceneNameOfBuildIndex(index), std::move(_postSceneLoadAction));
+    engine::AsyncOperation* load =
+        engine::SceneManager::LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+    co_await LoadAndActivate(load, engine::SceneManager::SceneNameOfBuildIndex(index),
+                             std::move(_postSceneLoadAction));
 }
 
-engine::Coroutine GameFlowManager::LoadSceneAndShowMenu(std::string _sceneName, std::function<void()> _postSceneLoadAction)
+engine::Coroutine GameFlowManager::LoadSceneAndShowMenu(std::string _sceneName,
+                                                        std::function<void()> _postSceneLoadAction)
 {
     co_await engine::NextFrame{};
     engine::AsyncOperation* load =
@@ -403,7 +420,8 @@ engine::Coroutine GameFlowManager::LoadSceneAndShowMenu(std::string _sceneName, 
 engine::Coroutine GameFlowManager::LoadMainMenuScene()
 {
     const int index = static_cast<int>(BuildScenes::MainMenuEnvironment);
-    engine::AsyncOperation* load = engine::SceneManager::LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+    engine::AsyncOperation* load =
+        engine::SceneManager::LoadSceneAsync(index, engine::LoadSceneMode::Additive);
     while (load != nullptr && !load->isDone())
         co_await engine::WaitForEndOfFrame{};
     co_await engine::NextFrame{};

@@ -68,10 +68,10 @@ public:
     // screen, so a track scene is loaded now. An empty _overrideTrack means none.
     static void StartRegulationRace(RegulationRaceEvent* _event, const RegulationDifficulties* _difficulty,
                                     bool _loadFromEndMenu, const SceneReference& _overrideTrack);
-    static void StartLadderRace(LadderRaceEvent* _ladderEvent, LadderEvent* _ladderRace, bool _loadFromEndMenu,
-                                const SceneReference& _overrideTrack);
-    static void StartTourneyRace(TourneyRaceEvent* _tourneyEvent, TourneyEvent* _tourneyRace, bool _loadFromEndMenu,
-                                 const SceneReference& _overrideTrack);
+    static void StartLadderRace(LadderRaceEvent* _ladderEvent, LadderEvent* _ladderRace,
+                                bool _loadFromEndMenu, const SceneReference& _overrideTrack);
+    static void StartTourneyRace(TourneyRaceEvent* _tourneyEvent, TourneyEvent* _tourneyRace,
+                                 bool _loadFromEndMenu, const SceneReference& _overrideTrack);
     static void StartCrewRace(CrewRaceEvent* _crewEvent, CrewEvent* _crewRace, bool _loadFromEndMenu,
                               const SceneReference& _overrideTrack);
     // Starts the prepared currentRace; _restart when a track scene is loaded now.
@@ -89,8 +89,10 @@ public:
     // flag has no further effect.
     static void GameOpen(bool _fromColdStart);
     // Loads the scene next to the loaded ones and makes it active, then runs the action when given.
-    static engine::Coroutine LoadSceneAndShowMenu(BuildScenes _sceneId, std::function<void()> _postSceneLoadAction);
-    static engine::Coroutine LoadSceneAndShowMenu(std::string _sceneName, std::function<void()> _postSceneLoadAction);
+    static engine::Coroutine LoadSceneAndShowMenu(BuildScenes _sceneId,
+                                                  std::function<void()> _postSceneLoadAction);
+    static engine::Coroutine LoadSceneAndShowMenu(std::string _sceneName,
+                                                  std::function<void()> _postSceneLoadAction);
     static engine::Coroutine LoadMainMenuScene();
 
     // Back to the state of a fresh start (tests).

@@ -20,10 +20,12 @@
 MissionsManager* MissionsManager::Instance = nullptr;
 
 const std::array<MissionsManager::MissionType, 13> MissionsManager::DailyPool = {
-    MissionType::PerfectStart,  MissionType::PerfectShift,          MissionType::RegulationWin,
-    MissionType::LadderWin,     MissionType::CrewWin,               MissionType::Boost,
-    MissionType::PaintPurchase, MissionType::RimsPurchase,          MissionType::TestDrive,
-    MissionType::TestDriveTierSpecific, MissionType::WinWithoutNitro, MissionType::CrossFinishLine,
+    MissionType::PerfectStart,    MissionType::PerfectShift,
+    MissionType::RegulationWin,   MissionType::LadderWin,
+    MissionType::CrewWin,         MissionType::Boost,
+    MissionType::PaintPurchase,   MissionType::RimsPurchase,
+    MissionType::TestDrive,       MissionType::TestDriveTierSpecific,
+    MissionType::WinWithoutNitro, MissionType::CrossFinishLine,
     MissionType::TotalDistance};
 
 namespace
@@ -38,7 +40,8 @@ constexpr int GroupGems = 2;
 constexpr int GroupXp = 5000;
 constexpr int DailyCount = 4;
 
-const bool resetHooked = [] {
+const bool resetHooked = []
+{
     engine::Engine::AddResetHook([] { MissionsManager::Instance = nullptr; });
     return true;
 }();
@@ -204,7 +207,8 @@ void MissionsManager::LoadDailyRecord(const std::string& _record)
     if (_record.empty() || parts.size() < DailyCount + 1)
     {
         // A damaged or missing record on the same day would leave the day without dailies.
-        engine::Debug::LogWarning("MissionsManager: daily record '" + _record + "' is incomplete; new dailies drawn");
+        engine::Debug::LogWarning("MissionsManager: daily record '" + _record +
+                                  "' is incomplete; new dailies drawn");
         DrawDailies();
         // Saved at once, so the next start of the day reads these instead of drawing yet another set.
         SaveDailyMissions();
@@ -212,11 +216,13 @@ void MissionsManager::LoadDailyRecord(const std::string& _record)
     }
     for (int i = 0; i < DailyCount; ++i)
     {
-        const std::vector<std::string> fields = ExtensionMethods::Split(parts[static_cast<std::size_t>(i)], ',');
+        const std::vector<std::string> fields =
+            ExtensionMethods::Split(parts[static_cast<std::size_t>(i)], ',');
         MissionType type{};
         if (fields.size() < 6 || !ParseType(fields[0], type) || FindIn(currentMissions, type) != nullptr)
         {
-            engine::Debug::LogWarning("MissionsManager: skipped unreadable daily '" + parts[static_cast<std::size_t>(i)] + "'");
+            engine::Debug::LogWarning("MissionsManager: skipped unreadable daily '" +
+                                      parts[static_cast<std::size_t>(i)] + "'");
             continue;
         }
         Mission mission;
@@ -250,10 +256,11 @@ void MissionsManager::LoadProgressRecord(const std::string& _record)
         {
             const std::vector<std::string> fields = ExtensionMethods::Split(part, ',');
             MissionType type{};
-            if (fields.size() < 5 || !ParseType(fields[0], type) || FindIn(currentProgressionMissions, type) != nullptr ||
-                FindEditorEntry(type) == nullptr)
+            if (fields.size() < 5 || !ParseType(fields[0], type) ||
+                FindIn(currentProgressionMissions, type) != nullptr || FindEditorEntry(type) == nullptr)
             {
-                engine::Debug::LogWarning("MissionsManager: skipped unreadable career mission '" + part + "'");
+                engine::Debug::LogWarning("MissionsManager: skipped unreadable career mission '" + part +
+                                          "'");
                 continue;
             }
             Mission mission;
@@ -285,7 +292,8 @@ std::string MissionsManager::DailyRecord() const
     for (const auto& [type, mission] : currentMissions)
         record += engine::TextFormat::Format(engine::CultureInfo::EnGB(), "{0},{1},{2},{3},{4},{5};",
                                              engine::EnumToString(type), mission.target, mission.current,
-                                             mission.specificValue, engine::TextFormat::BoolToString(mission.completed),
+                                             mission.specificValue,
+                                             engine::TextFormat::BoolToString(mission.completed),
                                              engine::TextFormat::BoolToString(mission.claimed));
     return record + engine::TextFormat::BoolToString(completeAllDailyMissionsClaimed);
 }
@@ -294,10 +302,9 @@ std::string MissionsManager::ProgressRecord() const
 {
     std::string record;
     for (const auto& [type, mission] : currentProgressionMissions)
-        record += engine::TextFormat::Format(engine::CultureInfo::EnGB(), "{0},{1},{2},{3},{4};",
-                                             engine::EnumToString(type), mission.target, mission.current,
-                                             engine::TextFormat::BoolToString(mission.completed),
-                                             mission.timesCompleted);
+        record += engine::TextFormat::Format(
+            engine::CultureInfo::EnGB(), "{0},{1},{2},{3},{4};", engine::EnumToString(type), mission.target,
+            mission.current, engine::TextFormat::BoolToString(mission.completed), mission.timesCompleted);
     return record;
 }
 
@@ -430,7 +437,8 @@ std::pair<RaceRewardType, int> MissionsManager::GetRewardForProgressionMission(M
     if (mission != nullptr && entry != nullptr && mission->timesCompleted >= 0 &&
         static_cast<std::size_t>(mission->timesCompleted) < entry->goals.size())
     {
-        const ProgressionMission::Goals& goal = entry->goals[static_cast<std::size_t>(mission->timesCompleted)];
+        const ProgressionMission::Goals& goal =
+            entry->goals[static_cast<std::size_t>(mission->timesCompleted)];
         return {goal.rewardType, goal.rewardValue};
     }
     return {RaceRewardType::BaseCurrency, 0};
@@ -452,9 +460,9 @@ int MissionsManager::GetQuantityOfDailiesDone() const
 
 int MissionsManager::GetNumberOfClaimableMissions() const
 {
-    return static_cast<int>(std::count_if(currentMissions.begin(), currentMissions.end(), [](const auto& _entry) {
-        return _entry.second.completed && !_entry.second.claimed;
-    }));
+    return static_cast<int>(std::count_if(currentMissions.begin(), currentMissions.end(),
+                                          [](const auto& _entry)
+                                          { return _entry.second.completed && !_entry.second.claimed; }));
 }
 
 int MissionsManager::GetNumberOfClaimableProgressMissions() const
@@ -471,23 +479,55 @@ std::string MissionsManager::GetMissionText(MissionType _type, int _target, int 
     const char* format = nullptr;
     switch (_type)
     {
-    case MissionType::PerfectStart: format = "PERFORM {0} PERFECT STARTS"; break;
-    case MissionType::PerfectShift: format = "PERFORM {0} PERFECT SHIFTS"; break;
-    case MissionType::RegulationWin: format = "WIN {0} REGULATION RACES"; break;
-    case MissionType::LadderWin: format = "WIN {0} LADDER RACES"; break;
-    case MissionType::CrewWin: format = "WIN {0} CREW RACES"; break;
-    case MissionType::Boost: format = "BOOST {0} TIMES"; break;
-    case MissionType::PaintPurchase: format = "BUY {0} PAINTS"; break;
-    case MissionType::RimsPurchase: format = "BUY {0} RIMS"; break;
-    case MissionType::TestDrive: format = "TEST DRIVE {0} CARS"; break;
-    case MissionType::TestDriveTierSpecific: format = "TEST DRIVE {0} TIER {1} CARS"; break;
-    case MissionType::WinWithoutNitro: format = "WIN {0} RACES WITHOUT USING YOUR BOOST"; break;
-    case MissionType::CrossFinishLine: format = "CROSS THE FINISH LINE {0} TIMES"; break;
-    case MissionType::DailyBattle: return "WIN THE DAILY BATTLE";
-    case MissionType::TotalDistance: format = "DRIVE {0} MILES"; break;
-    case MissionType::WinSpecificLadder: format = "WIN LADDER RACE {0}"; break;
-    case MissionType::WinSpecificCrew: format = "WIN CREW RACE {0}"; break;
-    default: return "YOU SHOULDN'T BE SEEING THIS";
+    case MissionType::PerfectStart:
+        format = "PERFORM {0} PERFECT STARTS";
+        break;
+    case MissionType::PerfectShift:
+        format = "PERFORM {0} PERFECT SHIFTS";
+        break;
+    case MissionType::RegulationWin:
+        format = "WIN {0} REGULATION RACES";
+        break;
+    case MissionType::LadderWin:
+        format = "WIN {0} LADDER RACES";
+        break;
+    case MissionType::CrewWin:
+        format = "WIN {0} CREW RACES";
+        break;
+    case MissionType::Boost:
+        format = "BOOST {0} TIMES";
+        break;
+    case MissionType::PaintPurchase:
+        format = "BUY {0} PAINTS";
+        break;
+    case MissionType::RimsPurchase:
+        format = "BUY {0} RIMS";
+        break;
+    case MissionType::TestDrive:
+        format = "TEST DRIVE {0} CARS";
+        break;
+    case MissionType::TestDriveTierSpecific:
+        format = "TEST DRIVE {0} TIER {1} CARS";
+        break;
+    case MissionType::WinWithoutNitro:
+        format = "WIN {0} RACES WITHOUT USING YOUR BOOST";
+        break;
+    case MissionType::CrossFinishLine:
+        format = "CROSS THE FINISH LINE {0} TIMES";
+        break;
+    case MissionType::DailyBattle:
+        return "WIN THE DAILY BATTLE";
+    case MissionType::TotalDistance:
+        format = "DRIVE {0} MILES";
+        break;
+    case MissionType::WinSpecificLadder:
+        format = "WIN LADDER RACE {0}";
+        break;
+    case MissionType::WinSpecificCrew:
+        format = "WIN CREW RACE {0}";
+        break;
+    default:
+        return "YOU SHOULDN'T BE SEEING THIS";
     }
     return engine::TextFormat::Format(format, _target, _specificValue);
 }

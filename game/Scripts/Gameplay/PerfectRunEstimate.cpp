@@ -28,7 +28,8 @@ float NextFloat(float _v, bool _up)
 {
     if (_v == 0.0f && !_up)
         return 0.0f;
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(_v) + (_up ? 1u : static_cast<std::uint32_t>(-1)));
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(_v) +
+                                (_up ? 1u : static_cast<std::uint32_t>(-1)));
 }
 
 // The lowest speed whose needle stands at or past the angle in a gear of this transfer speed. The
@@ -45,8 +46,8 @@ float SpeedAtNeedle(float _angle, float _transferSpeed)
     // Below lo the needle is short of the angle; from hi on it is past it.
     float lo = 0.0f;
     float hi = _transferSpeed;
-    const float guess = Mathf::Clamp(_transferSpeed * ((_angle - CarHelper::TachoRest) / CarHelper::TachoSweep),
-                                     0.0f, _transferSpeed);
+    const float guess = Mathf::Clamp(
+        _transferSpeed * ((_angle - CarHelper::TachoRest) / CarHelper::TachoSweep), 0.0f, _transferSpeed);
     // The guess lands within a few floats of the edge: walk to it, and bisect only if it is further.
     float v = guess;
     const bool startsPast = past(v);
@@ -178,8 +179,8 @@ PerfectRunEstimate::PerfectRunEstimate(const Car& _car)
         GearFigures& gear = figures.gears[g];
         gear.acceleration = CarHelper::GearAcceleration(base, g);
         CarHelper::CalculateTransferValues(g, figures.carTopSpeed, gear.transferSpeed);
-        gear.shiftSpeed = SpeedAtNeedle(CarHelper::GetGearShiftPosition(g) + CarHelper::GetPerfectShiftRange(g),
-                                        gear.transferSpeed);
+        gear.shiftSpeed = SpeedAtNeedle(
+            CarHelper::GetGearShiftPosition(g) + CarHelper::GetPerfectShiftRange(g), gear.transferSpeed);
         gear.capSpeed = SpeedAtNeedle(CarHelper::LaunchTachoCap, gear.transferSpeed);
     }
     state.nitroLeft = _car.upgradedNitroTime;

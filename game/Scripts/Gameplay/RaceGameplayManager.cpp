@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/world/CameraBrain.h"
@@ -28,10 +29,9 @@
 #include "game/Scripts/Cars/CarHelper.h"
 #include "game/Scripts/Cars/CarLights.h"
 #include "game/Scripts/Cars/CarsManager.h"
-#include "engine/scene/SceneManager.h"
-#include "game/Scripts/Gameplay/BuildScenes.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Data/TempData.h"
+#include "game/Scripts/Gameplay/BuildScenes.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
@@ -683,7 +683,8 @@ engine::Coroutine RaceGameplayManager::SwitchGearCameraMove()
         {
             const float k = Mathf::Clamp01(10.0f * t);
             if (driveCamera != nullptr)
-                driveCamera->followOffset = GearCameraOffset(driveCameraRest, Lerp(GearCameraEnd, GearCameraStart, k));
+                driveCamera->followOffset =
+                    GearCameraOffset(driveCameraRest, Lerp(GearCameraEnd, GearCameraStart, k));
             if (driveForwardCamera != nullptr)
                 driveForwardCamera->fieldOfView =
                     WideFieldOfView + (NarrowFieldOfView - WideFieldOfView) * SmoothStep(k);
@@ -957,8 +958,8 @@ void RaceGameplayManager::TestOpponentFinish(float _dz)
 void RaceGameplayManager::RecordPlayerFinish()
 {
     const bool won = !(opponentController != nullptr && opponentController->isFinished);
-    GameFlowManager::raceResult.Decide(
-        won, playerController->nitroStatus == CarController::NitroStatus::NotYetUsedNitro);
+    GameFlowManager::raceResult.Decide(won, playerController->nitroStatus ==
+                                                CarController::NitroStatus::NotYetUsedNitro);
 }
 
 void RaceGameplayManager::StartPhotoFinish(bool _playerAhead)
@@ -1062,7 +1063,8 @@ engine::Coroutine RaceGameplayManager::EndTutorialRace()
         loader->DestroyAsset(opponentController->gameObject(), true);
     playerController = nullptr;
     opponentController = nullptr;
-    while (engine::SceneManager::GetActiveScene().buildIndex() != static_cast<int>(BuildScenes::MainMenuEnvironment))
+    while (engine::SceneManager::GetActiveScene().buildIndex() !=
+           static_cast<int>(BuildScenes::MainMenuEnvironment))
         co_await engine::NextFrame{};
     GameFlowManager::EndRace(
         []

@@ -9,11 +9,11 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Fields.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflect/Fields.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
 #include "game/PluginInterface/QMRemoteConfigData.h"
@@ -258,8 +258,8 @@ void TutorialManager::RunStepActions(TutorialStep _step)
             race->PlayShowAnim();
         engine::GameObject* pedal =
             race && race->referenceScript ? ObjectOf(race->referenceScript->acceleratorPedalButton) : nullptr;
-        bubble("Tap the PEDAL.\nMove the NEEDLE to the <color=#66ff00>GREEN ZONE</color>", pedal, {}, Position::Above,
-               false, nullptr);
+        bubble("Tap the PEDAL.\nMove the NEEDLE to the <color=#66ff00>GREEN ZONE</color>", pedal, {},
+               Position::Above, false, nullptr);
         hand(pedal, Offset(width / 40, -height / 30));
         LogOnboarding("SpeechDismiss1");
         break;
@@ -282,8 +282,8 @@ void TutorialManager::RunStepActions(TutorialStep _step)
         engine::GameObject* cars = main ? ObjectOf(main->carsButton) : nullptr;
         hand(cars, Offset(width / 15, 0));
         circle(cars);
-        bubble("You're going to need a car to race with us. Here's 53,500 cash", cars, raised, Position::Above, true,
-               nullptr);
+        bubble("You're going to need a car to race with us. Here's 53,500 cash", cars, raised,
+               Position::Above, true, nullptr);
         LogOnboarding("SpeechDismiss2");
         break;
     }
@@ -316,8 +316,8 @@ void TutorialManager::RunStepActions(TutorialStep _step)
     case TutorialStep::RacesSelected:
     {
         engine::GameObject* tile = Tier1Tile(&MenuRaceSelect::TierMap::regulationRaceButton);
-        bubble("Try a REGULATION RACE. You'll get <color=#66ff00>CASH</color> and <color=#66ff00>REP!", tile, {},
-               Position::Right, true, nullptr);
+        bubble("Try a REGULATION RACE. You'll get <color=#66ff00>CASH</color> and <color=#66ff00>REP!", tile,
+               {}, Position::Right, true, nullptr);
         hand(tile, Offset(width / 20, 0));
         circle(tile);
         break;
@@ -360,7 +360,8 @@ void TutorialManager::RunStepActions(TutorialStep _step)
     {
         SaveStep(TutorialStep::SecondRaceLost);
         engine::GameObject* upgrade = main ? ObjectOf(main->upgradeButton) : nullptr;
-        bubble("<color=#ffba00>UPGRADE</color> your car to go faster. Let's start with <color=#66ff00>NITRO!</color>",
+        bubble("<color=#ffba00>UPGRADE</color> your car to go faster. Let's start with "
+               "<color=#66ff00>NITRO!</color>",
                upgrade, {}, Position::Above, true, nullptr);
         hand(upgrade, Offset(width / 20, -height / 20));
         circle(upgrade);
@@ -604,8 +605,8 @@ void TutorialManager::StartTutorialRace()
         engine::Debug::LogError("TutorialManager: the first race's event has no race to set up");
         return;
     }
-    GameFlowManager::currentRace =
-        tutorialRace->difficulties.front().SetUpRace(TrackLoader::GetTrackScene(TrackType::Track1Night), tutorialRace, 0);
+    GameFlowManager::currentRace = tutorialRace->difficulties.front().SetUpRace(
+        TrackLoader::GetTrackScene(TrackType::Track1Night), tutorialRace, 0);
     if (!GameFlowManager::currentRace)
         return;
     GameFlowManager::StartTutorialRace();

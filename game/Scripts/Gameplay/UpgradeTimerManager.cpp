@@ -6,9 +6,9 @@
 #include "engine/core/CultureInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/core/TextFormat.h"
 #include "engine/reflect/EnumNames.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarUpgradeData.h"
 #include "game/Scripts/Cars/CarsManager.h"
@@ -21,7 +21,8 @@ UpgradeTimerManager* UpgradeTimerManager::Instance = nullptr;
 namespace
 {
 const engine::ComponentRegistration<UpgradeTimerManager> registration("UpgradeTimerManager");
-const bool resetHooked = [] {
+const bool resetHooked = []
+{
     engine::Engine::AddResetHook([] { UpgradeTimerManager::Instance = nullptr; });
     return true;
 }();
@@ -45,8 +46,9 @@ std::string UpgradeTimerManager::ToRecord(const std::vector<UpgradeTimer>& _time
     for (const UpgradeTimer& timer : _timers)
     {
         record += engine::TextFormat::Format(
-            "{0}_{1}_{2}_{3}_{4}|", engine::EnumToString(timer.carType), engine::EnumToString(timer.carCategory),
-            engine::EnumToString(timer.upgradeType), timer.upgradeLevel,
+            "{0}_{1}_{2}_{3}_{4}|", engine::EnumToString(timer.carType),
+            engine::EnumToString(timer.carCategory), engine::EnumToString(timer.upgradeType),
+            timer.upgradeLevel,
             engine::TextFormat::FormatDate(timer.finishTime, RecordDatePattern, engine::CultureInfo::EnGB()));
     }
     return record;
@@ -63,8 +65,8 @@ std::vector<UpgradeTimerManager::UpgradeTimer> UpgradeTimerManager::FromRecord(c
             continue;
         const std::vector<std::string> fields = ExtensionMethods::Split(entry, '_');
         UpgradeTimer timer;
-        if (fields.size() != 5 || !ParseName(fields[0], timer.carType) || !ParseName(fields[1], timer.carCategory) ||
-            !ParseName(fields[2], timer.upgradeType))
+        if (fields.size() != 5 || !ParseName(fields[0], timer.carType) ||
+            !ParseName(fields[1], timer.carCategory) || !ParseName(fields[2], timer.upgradeType))
         {
             engine::Debug::LogWarning("UpgradeTimerManager: skipped unreadable delivery '" + entry + "'");
             continue;
@@ -72,7 +74,8 @@ std::vector<UpgradeTimerManager::UpgradeTimer> UpgradeTimerManager::FromRecord(c
         std::int16_t level = 0;
         if (!engine::TextFormat::TryParseInt16(fields[3], level))
         {
-            engine::Debug::LogWarning("UpgradeTimerManager: delivery '" + entry + "' has an unreadable stage, read as 0");
+            engine::Debug::LogWarning("UpgradeTimerManager: delivery '" + entry +
+                                      "' has an unreadable stage, read as 0");
             level = 0;
         }
         timer.upgradeLevel = level;
@@ -83,7 +86,8 @@ std::vector<UpgradeTimerManager::UpgradeTimer> UpgradeTimerManager::FromRecord(c
         {
             engine::Debug::LogWarning("UpgradeTimerManager: delivery '" + entry +
                                       "' has an unreadable finish time, due at once");
-            timer.finishTime = engine::DateTime::SpecifyKind(engine::DateTime::MinValue(), engine::DateTimeKind::Utc);
+            timer.finishTime =
+                engine::DateTime::SpecifyKind(engine::DateTime::MinValue(), engine::DateTimeKind::Utc);
         }
         timers.push_back(timer);
     }
@@ -102,14 +106,16 @@ void UpgradeTimerManager::OnAwake()
         // Keep a delivery once per car type and kind, as every query finds the first one only.
         if (Find(timer.upgradeType, timer.carType) >= 0)
         {
-            engine::Debug::LogWarning("UpgradeTimerManager: dropped a second delivery of one kind for one car");
+            engine::Debug::LogWarning(
+                "UpgradeTimerManager: dropped a second delivery of one kind for one car");
             continue;
         }
         activeTimers.push_back(timer);
     }
     // The check looks at the first delivery only, so a record out of order must not hide a due one.
     std::stable_sort(activeTimers.begin(), activeTimers.end(),
-                     [](const UpgradeTimer& _a, const UpgradeTimer& _b) { return _a.finishTime < _b.finishTime; });
+                     [](const UpgradeTimer& _a, const UpgradeTimer& _b)
+                     { return _a.finishTime < _b.finishTime; });
     if (!activeTimers.empty())
         StartCheck();
 }
@@ -146,8 +152,9 @@ int UpgradeTimerManager::Find(UpgradePurchaseType _upgradeType, CarType _carType
 
 void UpgradeTimerManager::InsertInOrder(const UpgradeTimer& _timer)
 {
-    const auto later = std::find_if(activeTimers.begin(), activeTimers.end(),
-                                    [&](const UpgradeTimer& _other) { return _other.finishTime > _timer.finishTime; });
+    const auto later =
+        std::find_if(activeTimers.begin(), activeTimers.end(),
+                     [&](const UpgradeTimer& _other) { return _other.finishTime > _timer.finishTime; });
     activeTimers.insert(later, _timer);
 }
 
@@ -180,7 +187,8 @@ void UpgradeTimerManager::ReduceTime(UpgradePurchaseType _upgradeType, CarType _
         StartCheck();
 }
 
-engine::TimeSpan UpgradeTimerManager::GetTimeRemaining(UpgradePurchaseType _upgradeType, CarType _carType) const
+engine::TimeSpan UpgradeTimerManager::GetTimeRemaining(UpgradePurchaseType _upgradeType,
+                                                       CarType _carType) const
 {
     const int index = Find(_upgradeType, _carType);
     if (index < 0)
@@ -241,8 +249,9 @@ void UpgradeTimerManager::Deliver(std::size_t _index)
         return;
     StopTimer();
     const UpgradeTimer timer = activeTimers[_index];
-    engine::Debug::Log(engine::TextFormat::Format("UPGRADE COMPLETE: {0} - {1} {2}", engine::EnumToString(timer.carType),
-                                                  engine::EnumToString(timer.upgradeType), timer.upgradeLevel));
+    engine::Debug::Log(
+        engine::TextFormat::Format("UPGRADE COMPLETE: {0} - {1} {2}", engine::EnumToString(timer.carType),
+                                   engine::EnumToString(timer.upgradeType), timer.upgradeLevel));
     // Off the list and saved before the stage goes on, so nothing can install it twice.
     activeTimers.erase(activeTimers.begin() + static_cast<std::ptrdiff_t>(_index));
     Save();
@@ -256,7 +265,8 @@ void UpgradeTimerManager::Deliver(std::size_t _index)
             car->UpgradeCar(table->GetUpgradeListFromType(timer.upgradeType), timer.upgradeType);
     }
     else
-        engine::Debug::LogWarning("UpgradeTimerManager: no car in the roster for a delivery; nothing installed");
+        engine::Debug::LogWarning(
+            "UpgradeTimerManager: no car in the roster for a delivery; nothing installed");
 
     onUpgradeDelivered.Invoke(timer.upgradeType, timer.upgradeLevel);
     if (!activeTimers.empty())

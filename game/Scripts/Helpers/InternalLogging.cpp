@@ -19,7 +19,8 @@ std::string Quoted(const std::string& _text)
     return nlohmann::json(_text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-const bool resetHooked = [] {
+const bool resetHooked = []
+{
     engine::Engine::AddResetHook([] { InternalLogging::Reset(); });
     return true;
 }();
@@ -48,17 +49,19 @@ void InternalLogging::InitialiseCrashLogging(const std::string& _referenceId)
     UserID = "{\"id\":" + Quoted(_referenceId);
     if (errorListener >= 0)
         return;
-    errorListener = engine::Debug::AddListener([](const engine::LogEntry& _entry) {
-        if (_entry.level != engine::LogLevel::Error && _entry.level != engine::LogLevel::Exception)
-            return;
-        // A failing post may itself log an error; never feed our own lines back in.
-        if (inErrorPost)
-            return;
-        inErrorPost = true;
-        const std::string key = _entry.level == engine::LogLevel::Error ? "ErrorLog" : "ExceptionLog";
-        SubmitData(key, "\"condition\":" + Quoted(_entry.message) + ",\"stacktrace\":" + Quoted(""));
-        inErrorPost = false;
-    });
+    errorListener = engine::Debug::AddListener(
+        [](const engine::LogEntry& _entry)
+        {
+            if (_entry.level != engine::LogLevel::Error && _entry.level != engine::LogLevel::Exception)
+                return;
+            // A failing post may itself log an error; never feed our own lines back in.
+            if (inErrorPost)
+                return;
+            inErrorPost = true;
+            const std::string key = _entry.level == engine::LogLevel::Error ? "ErrorLog" : "ExceptionLog";
+            SubmitData(key, "\"condition\":" + Quoted(_entry.message) + ",\"stacktrace\":" + Quoted(""));
+            inErrorPost = false;
+        });
 }
 
 void InternalLogging::Reset()

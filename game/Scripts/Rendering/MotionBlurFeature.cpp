@@ -12,7 +12,8 @@ void MotionBlurFeature::Create()
                                                             settings.materialToBlit);
 }
 
-void MotionBlurFeature::AddRenderPasses(engine::RenderPassQueue& _queue, const engine::CameraRenderData& _camera)
+void MotionBlurFeature::AddRenderPasses(engine::RenderPassQueue& _queue,
+                                        const engine::CameraRenderData& _camera)
 {
     if (!settings.isEnabled || !engine::Application::isPlaying() || !blurRenderPass)
         return;

@@ -14,11 +14,20 @@ MotionBlurRenderPass::MotionBlurRenderPass(std::string _profilerTag, engine::Ren
     renderPassEvent = _event;
 }
 
-void MotionBlurRenderPass::Setup(int _cameraColourTargetID) { cameraTargetID = _cameraColourTargetID; }
+void MotionBlurRenderPass::Setup(int _cameraColourTargetID)
+{
+    cameraTargetID = _cameraColourTargetID;
+}
 
-void MotionBlurRenderPass::Configure(const engine::CameraRenderData&) { tempTextureHeld = true; }
+void MotionBlurRenderPass::Configure(const engine::CameraRenderData&)
+{
+    tempTextureHeld = true;
+}
 
-void MotionBlurRenderPass::FrameCleanup() { tempTextureHeld = false; }
+void MotionBlurRenderPass::FrameCleanup()
+{
+    tempTextureHeld = false;
+}
 
 void MotionBlurRenderPass::Execute(const engine::CameraRenderData& _camera)
 {

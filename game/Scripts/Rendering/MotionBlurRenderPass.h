@@ -15,7 +15,8 @@ class Material;
 class MotionBlurRenderPass : public engine::RenderPass
 {
 public:
-    MotionBlurRenderPass(std::string _profilerTag, engine::RenderPassEvent _event, engine::Material* _materialToBlit);
+    MotionBlurRenderPass(std::string _profilerTag, engine::RenderPassEvent _event,
+                         engine::Material* _materialToBlit);
 
     void FrameCleanup() override;
     void Configure(const engine::CameraRenderData& _camera) override;

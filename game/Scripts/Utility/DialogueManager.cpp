@@ -12,7 +12,7 @@ std::string AtTier(const std::vector<std::string>& _sprites, CarTiers _tier)
 {
     const int index = static_cast<int>(_tier);
     return index >= 0 && index < static_cast<int>(_sprites.size()) ? _sprites[static_cast<std::size_t>(index)]
-                                                                     : std::string{};
+                                                                   : std::string{};
 }
 } // namespace
 

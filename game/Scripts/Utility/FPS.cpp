@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Time.h"
 #include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -21,7 +21,10 @@ constexpr double MinuteSeconds = 60.0;
 constexpr int SplitCount = 5;
 
 // One decimal, halves away from zero.
-float RoundTenth(float _value) { return static_cast<float>(std::round(static_cast<double>(_value) * 10.0) / 10.0); }
+float RoundTenth(float _value)
+{
+    return static_cast<float>(std::round(static_cast<double>(_value) * 10.0) / 10.0);
+}
 
 void Write(engine::Text* _text, std::string _value)
 {
@@ -29,7 +32,10 @@ void Write(engine::Text* _text, std::string _value)
         _text->SetText(std::move(_value));
 }
 
-std::string Tag(engine::Color _colour) { return "<color=#" + _colour.ToHtmlRGB() + ">"; }
+std::string Tag(engine::Color _colour)
+{
+    return "<color=#" + _colour.ToHtmlRGB() + ">";
+}
 } // namespace
 
 void FPS::Reflect(engine::Fields& _fields)
@@ -125,12 +131,14 @@ void FPS::Update()
     currentFPS = RoundTenth(1.0f / deltaTime);
 
     if (dontUpdateTextEveryFrame == 0)
-        Write(currentText, engine::TextFormat::Format("{0}FPS (CUR): {1}", ColourTag(currentFPS), currentFPS));
+        Write(currentText,
+              engine::TextFormat::Format("{0}FPS (CUR): {1}", ColourTag(currentFPS), currentFPS));
     dontUpdateTextEveryFrame = (dontUpdateTextEveryFrame + 1) % FramesPerCurrentText;
     if (currentFPS > highestFPS)
     {
         highestFPS = currentFPS;
-        Write(highestText, engine::TextFormat::Format("{0}FPS (HIGH): {1}", ColourTag(highestFPS), highestFPS));
+        Write(highestText,
+              engine::TextFormat::Format("{0}FPS (HIGH): {1}", ColourTag(highestFPS), highestFPS));
     }
     if (currentFPS < lowestFPS)
     {
@@ -147,8 +155,9 @@ void FPS::Update()
     if (secondsElapsed > secAvgInterval)
     {
         avgSeconds = RoundTenth(static_cast<float>(framesCountedSeconds / secondsElapsed));
-        Write(averageSecondsText, engine::TextFormat::Format("{0}FPS (AVG {1}SEC): {2}", ColourTag(avgSeconds),
-                                                             secAvgInterval, avgSeconds));
+        Write(averageSecondsText,
+              engine::TextFormat::Format("{0}FPS (AVG {1}SEC): {2}", ColourTag(avgSeconds), secAvgInterval,
+                                         avgSeconds));
         framesCountedSeconds = 0;
         lastIntervalSeconds = now;
     }
@@ -159,9 +168,11 @@ void FPS::Update()
         avgMinutes = static_cast<float>(framesCountedMinutes / minutesElapsed);
         roundedMinuteFPS = RoundTenth(avgMinutes);
         const std::string& tag = ColourTag(roundedMinuteFPS);
-        Write(averageMinutesText, engine::TextFormat::Format("{0}FPS (AVG LAST 1MIN): {1}", tag, roundedMinuteFPS));
+        Write(averageMinutesText,
+              engine::TextFormat::Format("{0}FPS (AVG LAST 1MIN): {1}", tag, roundedMinuteFPS));
         Write(SplitTexts()[minuteSplitIndex],
-              engine::TextFormat::Format("{0}FPS (SPLIT{1}): {2}", tag, minuteSplitIndex + 1, roundedMinuteFPS));
+              engine::TextFormat::Format("{0}FPS (SPLIT{1}): {2}", tag, minuteSplitIndex + 1,
+                                         roundedMinuteFPS));
         totalSplitsFPS += roundedMinuteFPS;
         if (++minuteSplitIndex >= SplitCount)
         {

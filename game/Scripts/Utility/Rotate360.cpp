@@ -11,7 +11,10 @@ const engine::ComponentRegistration<Rotate360> registration("Rotate360");
 
 void Rotate360::Reflect(engine::Fields&) {}
 
-void Rotate360::Start() { thisTransform = transform(); }
+void Rotate360::Start()
+{
+    thisTransform = transform();
+}
 
 void Rotate360::Update()
 {

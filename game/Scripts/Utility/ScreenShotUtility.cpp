@@ -50,7 +50,8 @@ void ScreenShotUtility::Start()
     std::error_code error;
     std::filesystem::create_directories(Folder, error);
     if (error)
-        engine::Debug::LogError(std::string("ScreenShotUtility: cannot create ") + Folder + ": " + error.message());
+        engine::Debug::LogError(std::string("ScreenShotUtility: cannot create ") + Folder + ": " +
+                                error.message());
     index = engine::PreferenceStore::GetInt(IndexKey, 0);
     ReadKeys();
 }

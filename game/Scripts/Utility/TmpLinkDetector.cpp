@@ -14,7 +14,10 @@ const engine::ComponentRegistration<TmpLinkDetector> registration("TmpLinkDetect
 
 void TmpLinkDetector::Reflect(engine::Fields&) {}
 
-void TmpLinkDetector::Awake() { thisText = GetComponent<engine::Text>(); }
+void TmpLinkDetector::Awake()
+{
+    thisText = GetComponent<engine::Text>();
+}
 
 void TmpLinkDetector::OnPointerClick(engine::PointerEventData& _event)
 {

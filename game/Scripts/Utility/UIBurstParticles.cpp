@@ -18,7 +18,10 @@ namespace
 const engine::ComponentRegistration<UIBurstParticles> registration("UIBurstParticles");
 
 // How far a stage of the given length moves on in one frame; a stage of no length is over at once.
-float StageStep(float _duration) { return _duration > 0.0f ? TempData::deltaTime / _duration : 1.0f; }
+float StageStep(float _duration)
+{
+    return _duration > 0.0f ? TempData::deltaTime / _duration : 1.0f;
+}
 } // namespace
 
 void UIBurstParticles::Reflect(engine::Fields& _fields)
@@ -43,13 +46,17 @@ void UIBurstParticles::OnEnable()
 }
 
 // A run cut short by deactivation leaves no particles behind.
-void UIBurstParticles::OnDisable() { DestroyParticles(); }
+void UIBurstParticles::OnDisable()
+{
+    DestroyParticles();
+}
 
 void UIBurstParticles::Play()
 {
     if (!startPoint || !endPoint)
     {
-        engine::Debug::LogError("UIBurstParticles on " + gameObject()->name + " needs a start and an end point");
+        engine::Debug::LogError("UIBurstParticles on " + gameObject()->name +
+                                " needs a start and an end point");
         return;
     }
     if (running)
@@ -67,10 +74,12 @@ void UIBurstParticles::CreateParticles()
         Particle particle;
         engine::Vector2 offset = engine::Random::insideUnitCircle() * radius;
         particle.burstPosition = {origin.x + offset.x, origin.y + offset.y, origin.z};
-        particle.startPosition = engine::Vector3::Lerp(origin, particle.burstPosition, engine::Random::value());
+        particle.startPosition =
+            engine::Vector3::Lerp(origin, particle.burstPosition, engine::Random::value());
         particle.speed = 1.0f + engine::Random::value();
 
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Particle", transform());
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>("Particle", transform());
         auto* image = go->AddComponent<engine::Image>();
         image->sprite = particleSprite;
         image->preserveAspect = true;

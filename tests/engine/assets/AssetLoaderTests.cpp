@@ -32,7 +32,8 @@ protected:
         Debug::SetEchoToStderr(false);
         data.Write(Car.runtimeKey, R"({"objects": [{"name": "Apex500", "children": [{"name": "Body"}]}]})");
         data.Write(Wheel.runtimeKey, R"({"objects": [{"name": "StockWheel"}]})");
-        data.Write(Slick.runtimeKey, R"({"type": "Material", "fields": {"color": "#202020FF", "texture": "tyre",
+        data.Write(Slick.runtimeKey,
+                   R"({"type": "Material", "fields": {"color": "#202020FF", "texture": "tyre",
             "floats": [{"name": "_Glossiness", "value": 0.25}], "keywords": ["_EMISSION"]}})");
     }
     void TearDown() override { Engine::ResetAll(); }
@@ -46,7 +47,8 @@ protected:
     // Records each completion as "<what> <status> @<frame>".
     AssetLoader::PrefabCallback Record(std::string _what)
     {
-        return [this, _what](AsyncStatus _status, Prefab* _prefab) {
+        return [this, _what](AsyncStatus _status, Prefab* _prefab)
+        {
             log.push_back(_what + (_status == AsyncStatus::Succeeded ? " ok" : " failed") + " @" +
                           std::to_string(Time::frameCount() - startFrame));
             if (_prefab)
@@ -158,7 +160,8 @@ TEST_F(AssetLoaderTest, EachLoadHoldsTheAssetOnceAndTheLastReleaseFreesIt)
 TEST_F(AssetLoaderTest, MaterialsLoadSharedAndInstancesAreTheirOwn)
 {
     std::vector<Material*> got;
-    auto onMaterial = [&](AsyncStatus _status, Material* _m) {
+    auto onMaterial = [&](AsyncStatus _status, Material* _m)
+    {
         EXPECT_EQ(_status, AsyncStatus::Succeeded);
         got.push_back(_m);
     };
@@ -191,10 +194,12 @@ TEST_F(AssetLoaderTest, MaterialsLoadSharedAndInstancesAreTheirOwn)
 
     // A prefab asked for as a material fails.
     AsyncStatus status = AsyncStatus::Succeeded;
-    AssetLoader::LoadMaterialAsync(Car, [&](AsyncStatus _s, Material* _m) {
-        status = _s;
-        EXPECT_EQ(_m, nullptr);
-    });
+    AssetLoader::LoadMaterialAsync(Car,
+                                   [&](AsyncStatus _s, Material* _m)
+                                   {
+                                       status = _s;
+                                       EXPECT_EQ(_m, nullptr);
+                                   });
     Step();
     EXPECT_EQ(status, AsyncStatus::Failed);
 }

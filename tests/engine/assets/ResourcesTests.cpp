@@ -35,7 +35,10 @@ public:
 DataAssetRegistration<CarRecord> carRegistration("TestCarRecord");
 DataAssetRegistration<Settings> settingsRegistration("TestSettings");
 
-std::string CarFile(int _speed) { return R"({"type": "TestCarRecord", "fields": {"topSpeed": )" + std::to_string(_speed) + "}}"; }
+std::string CarFile(int _speed)
+{
+    return R"({"type": "TestCarRecord", "fields": {"topSpeed": )" + std::to_string(_speed) + "}}";
+}
 
 class ResourcesTest : public ::testing::Test
 {
@@ -76,7 +79,8 @@ TEST_F(ResourcesTest, LoadAllReturnsAFolderInAssetNameOrder)
 
 TEST_F(ResourcesTest, LoadOneAssetByPath)
 {
-    data.Write("Resources/SavingSettings.asset.json", R"({"type": "TestSettings", "fields": {"cloudFileName": "qmsave"}})");
+    data.Write("Resources/SavingSettings.asset.json",
+               R"({"type": "TestSettings", "fields": {"cloudFileName": "qmsave"}})");
     auto* settings = Resources::Load<Settings>("SavingSettings");
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->cloudFileName, "qmsave");

@@ -62,12 +62,14 @@ TEST_F(CoroutineTest, ScaledWaitsFreezeAtTimeScaleZeroButRealtimeWaitsRun)
 TEST_F(CoroutineTest, NextFrameAndChildRoutines)
 {
     std::vector<std::string> log;
-    auto child = [&]() -> Coroutine {
+    auto child = [&]() -> Coroutine
+    {
         log.push_back("child");
         co_await NextFrame{};
         log.push_back("child done");
     };
-    auto parent = [&]() -> Coroutine {
+    auto parent = [&]() -> Coroutine
+    {
         co_await child();
         log.push_back("parent after child");
         co_await WaitUntil([&] { return log.size() > 100; });
@@ -85,7 +87,8 @@ TEST_F(CoroutineTest, NextFrameAndChildRoutines)
 TEST_F(CoroutineTest, DeactivatingTheObjectStopsItsRoutinesButDisablingDoesNot)
 {
     int ticks = 0;
-    auto loop = [&]() -> Coroutine {
+    auto loop = [&]() -> Coroutine
+    {
         while (true)
         {
             ++ticks;
@@ -111,7 +114,8 @@ TEST_F(CoroutineTest, DeactivatingTheObjectStopsItsRoutinesButDisablingDoesNot)
 TEST_F(CoroutineTest, EndOfFrameRunsAfterTheFrameAndRoutinesDieWithTheirOwner)
 {
     std::vector<std::string> log;
-    auto eof = [&]() -> Coroutine {
+    auto eof = [&]() -> Coroutine
+    {
         co_await WaitForEndOfFrame{};
         log.push_back(std::to_string(Time::frameCount()));
         co_await WaitForEndOfFrame{};
@@ -122,7 +126,8 @@ TEST_F(CoroutineTest, EndOfFrameRunsAfterTheFrameAndRoutinesDieWithTheirOwner)
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"1", "2"}));
 
-    auto forever = [&]() -> Coroutine {
+    auto forever = [&]() -> Coroutine
+    {
         while (true)
             co_await NextFrame{};
     };
@@ -137,7 +142,8 @@ TEST_F(CoroutineTest, ConditionsOwningSharedStateAreReleasedOnce)
     auto flag = std::make_shared<bool>(false);
     std::weak_ptr<bool> watch = flag;
     bool done = false;
-    auto r = [&](std::shared_ptr<bool> _flag) -> Coroutine {
+    auto r = [&](std::shared_ptr<bool> _flag) -> Coroutine
+    {
         auto set = [_flag] { return *_flag; };
         auto unset = [_flag] { return !*_flag; };
         co_await WaitUntil(set);
@@ -172,7 +178,8 @@ TEST_F(CoroutineTest, CustomWaitsArePolledEveryFrameEvenAtTimeScaleZero)
 {
     Countdown wait;
     bool done = false;
-    auto r = [&]() -> Coroutine {
+    auto r = [&]() -> Coroutine
+    {
         co_await wait;
         done = true;
     };
@@ -189,11 +196,13 @@ TEST(EventTest, HandlersMayRemoveThemselvesAndOthersDuringInvoke)
     Event<int> e;
     std::vector<std::string> log;
     int self = 0, other = 0;
-    self = e.Add([&](int v) {
-        log.push_back("self " + std::to_string(v));
-        e.Remove(self);
-        e.Remove(other);
-    });
+    self = e.Add(
+        [&](int v)
+        {
+            log.push_back("self " + std::to_string(v));
+            e.Remove(self);
+            e.Remove(other);
+        });
     other = e.Add([&](int) { log.push_back("other"); });
     e.Add([&](int) { e.Add([&](int) { log.push_back("added"); }); });
     e.Invoke(1);

@@ -10,7 +10,8 @@ namespace
 {
 std::string Nested(int _depth, char _open = '[', char _close = ']')
 {
-    return std::string(static_cast<std::size_t>(_depth), _open) + std::string(static_cast<std::size_t>(_depth), _close);
+    return std::string(static_cast<std::size_t>(_depth), _open) +
+           std::string(static_cast<std::size_t>(_depth), _close);
 }
 
 std::string NestedObjects(int _depth)
@@ -60,7 +61,8 @@ TEST(JsonBoundsTest, ANumberBeyondItsTypeIsNamedWithWhereItEnds)
     JsonBounds::Check check = JsonBounds::Examine(text);
     EXPECT_FALSE(check.ok());
     EXPECT_EQ(check.overflowToken, "1e309");
-    EXPECT_EQ(text.substr(check.overflowEnd - check.overflowToken.size(), check.overflowToken.size()), "1e309");
+    EXPECT_EQ(text.substr(check.overflowEnd - check.overflowToken.size(), check.overflowToken.size()),
+              "1e309");
 }
 
 TEST(JsonBoundsTest, ABuiltDocumentTooDeepToWriteIsRefused)

@@ -59,13 +59,15 @@ TEST_F(LifecycleTest, OrderOfCallbacksInCommonSituations)
 {
     std::vector<LifecycleCase> cases = {
         {"created active",
-         [] {
+         []
+         {
              GameObject::Create("a")->AddComponent<Probe>("a");
              Engine::Frame(1.0 / 60);
          },
          {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         {"created inactive then activated",
-         [] {
+         []
+         {
              GameObject* go = GameObject::Create("b");
              go->SetActive(false);
              go->AddComponent<Probe>("b");
@@ -76,7 +78,8 @@ TEST_F(LifecycleTest, OrderOfCallbacksInCommonSituations)
          },
          {"--activate", "b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"}},
         {"destroyed during its own Update",
-         [] {
+         []
+         {
              Probe* p = GameObject::Create("c")->AddComponent<Probe>("c");
              p->onUpdate = [](Probe* self) { Destroy(self->gameObject()); };
              Engine::Frame(1.0 / 60);
@@ -84,7 +87,8 @@ TEST_F(LifecycleTest, OrderOfCallbacksInCommonSituations)
          },
          {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable", "c.OnDestroy"}},
         {"parent deactivated",
-         [] {
+         []
+         {
              GameObject* parent = GameObject::Create("p");
              GameObject::Create("child", parent->transform())->AddComponent<Probe>("child");
              Engine::Frame(1.0 / 60);
@@ -124,7 +128,8 @@ TEST_F(LifecycleTest, ChangesMadeDuringUpdateTakeEffectSafely)
     Probe* toggled = GameObject::Create("c")->AddComponent<Probe>("toggled");
     Probe* gone = GameObject::Create("d")->AddComponent<Probe>("gone");
     Engine::Frame(1.0 / 60);
-    first->onUpdate = [&](Probe*) {
+    first->onUpdate = [&](Probe*)
+    {
         skipped->SetEnabled(false);
         toggled->SetEnabled(false);
         toggled->SetEnabled(true);

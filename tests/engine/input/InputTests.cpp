@@ -7,8 +7,8 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -82,9 +82,9 @@ protected:
             return "none";
         Touch t = Input::GetTouch(0);
         char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "%s %g,%g %g,%g", Phase(t.phase).c_str(), static_cast<double>(t.position.x),
-                      static_cast<double>(t.position.y), static_cast<double>(t.deltaPosition.x),
-                      static_cast<double>(t.deltaPosition.y));
+        std::snprintf(buffer, sizeof buffer, "%s %g,%g %g,%g", Phase(t.phase).c_str(),
+                      static_cast<double>(t.position.x), static_cast<double>(t.position.y),
+                      static_cast<double>(t.deltaPosition.x), static_cast<double>(t.deltaPosition.y));
         return buffer;
     }
 };
@@ -104,18 +104,29 @@ TEST_F(InputTest, KeysChangeOncePerFrameSoNoPressIsLost)
         {[] { Input::InjectKey(KeyCode::Escape, false); }, "U"},
         {[] {}, "-"},
         // Pressed and released between two frames: down in one, up in the next.
-        {[] { Input::InjectKey(KeyCode::Escape, true); Input::InjectKey(KeyCode::Escape, false); }, "DH"},
+        {[]
+         {
+             Input::InjectKey(KeyCode::Escape, true);
+             Input::InjectKey(KeyCode::Escape, false);
+         },
+         "DH"},
         {[] {}, "U"},
         // Released and pressed again: up, then a fresh press.
         {[] { Input::InjectKey(KeyCode::Escape, true); }, "DH"},
-        {[] { Input::InjectKey(KeyCode::Escape, false); Input::InjectKey(KeyCode::Escape, true); }, "U"},
+        {[]
+         {
+             Input::InjectKey(KeyCode::Escape, false);
+             Input::InjectKey(KeyCode::Escape, true);
+         },
+         "U"},
         {[] {}, "DH"},
     };
     int i = 0;
     for (const Frame& f : frames)
     {
         f.inject();
-        EXPECT_EQ(SeenDuringFrame([] { return KeyState(KeyCode::Escape) + " " + KeyState(KeyCode::P); }), f.escape + " -")
+        EXPECT_EQ(SeenDuringFrame([] { return KeyState(KeyCode::Escape) + " " + KeyState(KeyCode::P); }),
+                  f.escape + " -")
             << "frame " << i;
         ++i;
     }
@@ -137,14 +148,33 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheMouseStandsInForTouchZero)
         bool mouseDown;
     };
     const Frame frames[] = {
-        {[] { Input::InjectPointer({100, 200}, true); }, "Began 100,200 0,0", true},
+        {[] {
+             Input::InjectPointer({100, 200}, true);
+         },
+         "Began 100,200 0,0", true},
         {[] {}, "Stationary 100,200 0,0", false},
-        {[] { Input::InjectPointer({110, 200}, true); Input::InjectPointer({130, 190}, true); }, "Moved 130,190 30,-10", false},
-        {[] { Input::InjectPointer({130, 190}, true); }, "Stationary 130,190 0,0", false},
-        {[] { Input::InjectPointer({140, 190}, false); }, "Ended 140,190 10,0", false},
+        {[]
+         {
+             Input::InjectPointer({110, 200}, true);
+             Input::InjectPointer({130, 190}, true);
+         },
+         "Moved 130,190 30,-10", false},
+        {[] {
+             Input::InjectPointer({130, 190}, true);
+         },
+         "Stationary 130,190 0,0", false},
+        {[] {
+             Input::InjectPointer({140, 190}, false);
+         },
+         "Ended 140,190 10,0", false},
         {[] {}, "none", false},
         // A quick tap between two frames still shows a beginning and an end.
-        {[] { Input::InjectPointer({5, 5}, true); Input::InjectPointer({5, 5}, false); }, "Began 5,5 0,0", true},
+        {[]
+         {
+             Input::InjectPointer({5, 5}, true);
+             Input::InjectPointer({5, 5}, false);
+         },
+         "Began 5,5 0,0", true},
         {[] {}, "Ended 5,5 0,0", false},
         {[] {}, "none", false},
     };
@@ -152,8 +182,9 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheMouseStandsInForTouchZero)
     for (const Frame& f : frames)
     {
         f.inject();
-        EXPECT_EQ(SeenDuringFrame([] { return FirstTouch() + (Input::GetMouseButtonDown(0) ? " pressed" : ""); }),
-                  f.touch + (f.mouseDown ? " pressed" : ""))
+        EXPECT_EQ(
+            SeenDuringFrame([] { return FirstTouch() + (Input::GetMouseButtonDown(0) ? " pressed" : ""); }),
+            f.touch + (f.mouseDown ? " pressed" : ""))
             << "frame " << i;
         ++i;
     }
@@ -161,7 +192,11 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheMouseStandsInForTouchZero)
     // Real fingers keep their own ids; a cancel ends them all.
     Input::InjectTouch(11, {1, 1}, TouchPhase::Began);
     Input::InjectTouch(12, {2, 2}, TouchPhase::Began);
-    EXPECT_EQ(SeenDuringFrame([] { return std::to_string(Input::touchCount()) + " " + std::to_string(Input::GetTouch(1).fingerId); }),
+    EXPECT_EQ(SeenDuringFrame(
+                  [] {
+                      return std::to_string(Input::touchCount()) + " " +
+                             std::to_string(Input::GetTouch(1).fingerId);
+                  }),
               "2 12");
     Input::CancelAll();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);

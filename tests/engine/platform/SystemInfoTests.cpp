@@ -19,8 +19,9 @@ protected:
     {
         Engine::ResetAll();
         Debug::SetEchoToStderr(false);
-        root = fs::temp_directory_path() / ("sysinfo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("sysinfo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "proc");
         fs::create_directories(root / "sys/devices/virtual/dmi/id");

@@ -40,7 +40,8 @@ std::string CutFileSystem::Name(const char* _path) const
 engine::StoreFileCalls CutFileSystem::FileCalls()
 {
     engine::StoreFileCalls c;
-    c.open = [this](const char* _path, int _flags, mode_t _mode) {
+    c.open = [this](const char* _path, int _flags, mode_t _mode)
+    {
         if (Cut())
             return -1;
         const int fd = ::open(_path, _flags, _mode);
@@ -60,15 +61,18 @@ engine::StoreFileCalls CutFileSystem::FileCalls()
         open[fd] = names[name];
         return fd;
     };
-    c.write = [this](int _fd, const void* _data, std::size_t _size) -> ssize_t {
+    c.write = [this](int _fd, const void* _data, std::size_t _size) -> ssize_t
+    {
         if (Cut())
             return -1;
         const ssize_t written = ::write(_fd, _data, std::min(_size, largestWrite));
         if (written > 0)
-            files[open.at(_fd)].data.append(static_cast<const char*>(_data), static_cast<std::size_t>(written));
+            files[open.at(_fd)].data.append(static_cast<const char*>(_data),
+                                            static_cast<std::size_t>(written));
         return written;
     };
-    c.fsync = [this](int _fd) {
+    c.fsync = [this](int _fd)
+    {
         if (Cut())
             return -1;
         const int inode = open.at(_fd);
@@ -77,15 +81,16 @@ engine::StoreFileCalls CutFileSystem::FileCalls()
         else
             files[inode].synced = files[inode].data;
         return 0; // the model decides what is on the disk for good; the test's disk need not wait
-
     };
-    c.close = [this](int _fd) {
+    c.close = [this](int _fd)
+    {
         if (Cut())
             return -1;
         open.erase(_fd);
         return ::close(_fd);
     };
-    c.rename = [this](const char* _from, const char* _to) {
+    c.rename = [this](const char* _from, const char* _to)
+    {
         if (Cut())
             return -1;
         const int result = ::rename(_from, _to);
@@ -96,7 +101,8 @@ engine::StoreFileCalls CutFileSystem::FileCalls()
         }
         return result;
     };
-    c.link = [this](const char* _from, const char* _to) {
+    c.link = [this](const char* _from, const char* _to)
+    {
         if (Cut())
             return -1;
         const int result = ::link(_from, _to);
@@ -104,7 +110,8 @@ engine::StoreFileCalls CutFileSystem::FileCalls()
             names[Name(_to)] = names.at(Name(_from));
         return result;
     };
-    c.unlink = [this](const char* _path) {
+    c.unlink = [this](const char* _path)
+    {
         if (Cut())
             return -1;
         const int result = ::unlink(_path);
@@ -112,7 +119,8 @@ engine::StoreFileCalls CutFileSystem::FileCalls()
             names.erase(Name(_path));
         return result;
     };
-    c.access = [this](const char* _path, int _mode) {
+    c.access = [this](const char* _path, int _mode)
+    {
         if (Cut())
             return -1;
         return ::access(_path, _mode);

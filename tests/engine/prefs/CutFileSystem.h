@@ -43,10 +43,10 @@ private:
     std::string Name(const char* _path) const;
 
     std::filesystem::path folder;
-    std::map<int, File> files;   // by inode
+    std::map<int, File> files; // by inode
     std::map<std::string, int> names;
     std::map<std::string, int> syncedNames;
-    std::map<int, int> open;     // fd -> inode, -1 for the folder
+    std::map<int, int> open; // fd -> inode, -1 for the folder
     int nextInode = 1;
     std::int64_t calls = 0;
     std::int64_t cut = -1;

@@ -8,16 +8,16 @@
 #include "engine/prefs/StoreFileCalls.h"
 
 #include <bit>
-#include <cstdio>
-#include <string>
-#include <csignal>
 #include <cmath>
-#include <sys/resource.h>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -285,7 +285,8 @@ void FillRecord(int _generation)
     {
         const std::string key = "Car" + std::to_string(i);
         PreferenceStore::SetInt(key + "Stage", (i + _generation) % 6);
-        PreferenceStore::SetFloat(key + "Best", 10.0f + static_cast<float>(i) / 7.0f + static_cast<float>(_generation));
+        PreferenceStore::SetFloat(key + "Best",
+                                  10.0f + static_cast<float>(i) / 7.0f + static_cast<float>(_generation));
         PreferenceStore::SetString(key + "Paint", "Paint" + std::to_string(i * (_generation + 1)));
     }
     PreferenceStore::SetInt("Coins", 1000 * (_generation + 1));
@@ -325,7 +326,8 @@ TEST_F(PreferenceStoreTest, AKillAtAnyCallOfACommitLeavesTheOldOrTheNewRecord)
 
         for (std::int64_t cutAt = 0; cutAt < calls; ++cutAt)
         {
-            SCOPED_TRACE("generation " + std::to_string(generation) + ", killed at call " + std::to_string(cutAt));
+            SCOPED_TRACE("generation " + std::to_string(generation) + ", killed at call " +
+                         std::to_string(cutAt));
             CutFileSystem::Write(folder.Path(), before);
             PreferenceStore::Reopen();
             FillRecord(generation);

@@ -86,10 +86,12 @@ TEST_F(DataAssetTest, RegistryCreatesByNameAndNamesInstancesBack)
 
 TEST_F(DataAssetTest, OnePathGivesOneSharedObjectAndReferencesMayLoop)
 {
-    data.Write("Tracks/Day.asset.json",
-               R"({"type": "TestTrack", "fields": {"sceneName": "Track1Day", "reverse": "Tracks/Night.asset.json"}})");
-    data.Write("Tracks/Night.asset.json",
-               R"({"type": "TestTrack", "fields": {"sceneName": "Track1Night", "reverse": "Tracks/Day.asset.json"}})");
+    data.Write(
+        "Tracks/Day.asset.json",
+        R"({"type": "TestTrack", "fields": {"sceneName": "Track1Day", "reverse": "Tracks/Night.asset.json"}})");
+    data.Write(
+        "Tracks/Night.asset.json",
+        R"({"type": "TestTrack", "fields": {"sceneName": "Track1Night", "reverse": "Tracks/Day.asset.json"}})");
     data.Write("Events/Cup.asset.json", R"(// designers may comment
         {"type": "TestRaceEvent", "fields": {"reward": 500, "tracks": ["Tracks/Day.asset.json", "Tracks/Night.asset.json"]}})");
 
@@ -128,8 +130,10 @@ TEST_F(DataAssetTest, BrokenAssetFilesAreReportedUnderTheirOwnName)
     std::vector<BrokenAsset> cases = {
         {R"({"type": "TestTrak", "fields": {}})", "type", "unknown data asset type 'TestTrak'"},
         {R"({"type": "TestTrack", "fields": {"scene": "x"}})", "scene", "unknown field"},
-        {R"({"type": "TestTrack", "fields": {"reverse": "Tracks/Dya.asset.json"}})", "reverse", "no usable data asset"},
-        {R"({"type": "TestRaceEvent", "fields": {"tracks": ["Events/Bad.asset.json"]}})", "tracks[0]", "is a TestRaceEvent, not a"},
+        {R"({"type": "TestTrack", "fields": {"reverse": "Tracks/Dya.asset.json"}})", "reverse",
+         "no usable data asset"},
+        {R"({"type": "TestRaceEvent", "fields": {"tracks": ["Events/Bad.asset.json"]}})", "tracks[0]",
+         "is a TestRaceEvent, not a"},
         {R"({"type": "TestTrack", "fields": {}, "extra": 1})", "extra", "unknown key"},
         {R"({"type": "TestTrack", "fields": {)", "", "not valid JSON"},
     };
@@ -185,10 +189,12 @@ TEST_F(DataAssetTest, AssetReferenceKeysMustNameAFile)
     };
     TypeRegistry::RegisterDataAsset<Car>("TestCar");
     data.Write("Prefabs/Car.prefab.json", R"({"objects": [{"name": "Car"}]})");
-    data.Write("Good.asset.json",
-               R"({"type": "TestCar", "fields": {"prefab": {"assetGUID": "1", "runtimeKey": "Prefabs/Car.prefab.json"}}})");
-    data.Write("Bad.asset.json",
-               R"({"type": "TestCar", "fields": {"prefab": {"assetGUID": "1", "runtimeKey": "Prefabs/Cra.prefab.json"}}})");
+    data.Write(
+        "Good.asset.json",
+        R"({"type": "TestCar", "fields": {"prefab": {"assetGUID": "1", "runtimeKey": "Prefabs/Car.prefab.json"}}})");
+    data.Write(
+        "Bad.asset.json",
+        R"({"type": "TestCar", "fields": {"prefab": {"assetGUID": "1", "runtimeKey": "Prefabs/Cra.prefab.json"}}})");
     EXPECT_TRUE(DataAssetCache::Load("Good.asset.json"));
     EXPECT_EQ(DataErrors::Count(), 0u);
     auto* bad = DataAssetCache::Load<Car>("Bad.asset.json");

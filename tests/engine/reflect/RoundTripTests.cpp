@@ -163,23 +163,59 @@ TEST_F(ReflectTest, EveryFieldKindSurvivesWriteThenRead)
          "638450000000000001"},
         {"float", [](Sample& _s) { _s.speed = 0.1f; }, "speed", "0.1"},
         {"double", [](Sample& _s) { _s.ratio = 1.0 / 3.0; }, "ratio", "0.3333333333333333"},
-        {"string", [](Sample& _s) { _s.title = "Ghost \"Vapour\" \xC3\xA9"; }, "title", "\"Ghost \\\"Vapour\\\" \xC3\xA9\""},
-        {"vector2", [](Sample& _s) { _s.size = {900, 700.5f}; }, "size", "[900.0,700.5]"},
-        {"vector3", [](Sample& _s) { _s.offset = {1, -2, 3}; }, "offset", "[1.0,-2.0,3.0]"},
-        {"quaternion as Euler degrees", [](Sample& _s) { _s.turn = Quaternion::Euler(0, 90, 0); }, "turn", nullptr},
+        {"string", [](Sample& _s) { _s.title = "Ghost \"Vapour\" \xC3\xA9"; }, "title",
+         "\"Ghost \\\"Vapour\\\" \xC3\xA9\""},
+        {"vector2",
+         [](Sample& _s) {
+             _s.size = {900, 700.5f};
+         },
+         "size", "[900.0,700.5]"},
+        {"vector3",
+         [](Sample& _s) {
+             _s.offset = {1, -2, 3};
+         },
+         "offset", "[1.0,-2.0,3.0]"},
+        {"quaternion as Euler degrees", [](Sample& _s) { _s.turn = Quaternion::Euler(0, 90, 0); }, "turn",
+         nullptr},
         // Hex keeps 8 bits a channel, so the case uses a value hex can hold.
-        {"colour as hex", [](Sample& _s) { _s.tint = Color{1, 0, 0, 128 / 255.0f}; }, "tint", "\"#FF000080\""},
+        {"colour as hex",
+         [](Sample& _s) {
+             _s.tint = Color{1, 0, 0, 128 / 255.0f};
+         },
+         "tint", "\"#FF000080\""},
         {"enum by name", [](Sample& _s) { _s.tier = Tier::Tier5; }, "tier", "\"Tier5\""},
-        {"list of ints", [](Sample& _s) { _s.steps = {3, 1, 2}; }, "steps", "[3,1,2]"},
-        {"list of enums", [](Sample& _s) { _s.tiers = {Tier::Tier2, Tier::Tier1}; }, "tiers", "[\"Tier2\",\"Tier1\"]"},
-        {"list of bools", [](Sample& _s) { _s.flags = {true, false, true}; }, "flags", "[true,false,true]"},
-        {"nested struct", [](Sample& _s) { _s.main = {250, "Stage 1", Tier::Tier2}; }, "main",
-         "{\"label\":\"Stage 1\",\"price\":250,\"tier\":\"Tier2\"}"},
+        {"list of ints",
+         [](Sample& _s) {
+             _s.steps = {3, 1, 2};
+         },
+         "steps", "[3,1,2]"},
+        {"list of enums",
+         [](Sample& _s) {
+             _s.tiers = {Tier::Tier2, Tier::Tier1};
+         },
+         "tiers", "[\"Tier2\",\"Tier1\"]"},
+        {"list of bools",
+         [](Sample& _s) {
+             _s.flags = {true, false, true};
+         },
+         "flags", "[true,false,true]"},
+        {"nested struct",
+         [](Sample& _s) {
+             _s.main = {250, "Stage 1", Tier::Tier2};
+         },
+         "main", "{\"label\":\"Stage 1\",\"price\":250,\"tier\":\"Tier2\"}"},
         {"list of structs",
-         [](Sample& _s) { _s.upgrades = {{100, "A", Tier::Tier1}, {200, "B", Tier::Tier5}}; }, "upgrades",
-         "[{\"label\":\"A\",\"price\":100,\"tier\":\"Tier1\"},{\"label\":\"B\",\"price\":200,\"tier\":\"Tier5\"}]"},
-        {"asset reference", [](Sample& _s) { _s.prefab = {"0a1B2c", "Prefabs/Cars/Apex500.prefab.json"}; }, "prefab",
-         "{\"assetGUID\":\"0a1B2c\",\"runtimeKey\":\"Prefabs/Cars/Apex500.prefab.json\"}"},
+         [](Sample& _s) {
+             _s.upgrades = {{100, "A", Tier::Tier1}, {200, "B", Tier::Tier5}};
+         },
+         "upgrades",
+         "[{\"label\":\"A\",\"price\":100,\"tier\":\"Tier1\"},{\"label\":\"B\",\"price\":200,\"tier\":"
+         "\"Tier5\"}]"},
+        {"asset reference",
+         [](Sample& _s) {
+             _s.prefab = {"0a1B2c", "Prefabs/Cars/Apex500.prefab.json"};
+         },
+         "prefab", "{\"assetGUID\":\"0a1B2c\",\"runtimeKey\":\"Prefabs/Cars/Apex500.prefab.json\"}"},
     };
     for (const KindCase& c : cases)
     {

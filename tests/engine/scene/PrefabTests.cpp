@@ -156,7 +156,8 @@ TEST_F(PrefabTest, CloningALiveObjectRemapsInsideAndKeepsOutsideTargets)
     ASSERT_EQ(copy->transform()->childCount(), 2);
     // Two children share a name; the reference still finds the second.
     EXPECT_EQ(copied->target, copy->transform()->GetChild(1)->gameObject());
-    EXPECT_EQ(copied->extras, (std::vector<GameObject*>{copy->transform()->GetChild(0)->gameObject(), outside}));
+    EXPECT_EQ(copied->extras,
+              (std::vector<GameObject*>{copy->transform()->GetChild(0)->gameObject(), outside}));
     EXPECT_EQ(copied->label, headerLabel);
     EXPECT_EQ(copied->presses, 7);
     EXPECT_EQ(copy->parentObject(), list);

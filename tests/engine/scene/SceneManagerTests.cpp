@@ -65,7 +65,8 @@ protected:
         data.Write("Scenes/Track1Night.scene.json", SceneWith({"Track"}));
         SceneManager::sceneLoaded.Add(
             [](Scene _s, LoadSceneMode _m) {
-                events.push_back("loaded " + _s.name() + (_m == LoadSceneMode::Single ? " single" : " additive"));
+                events.push_back("loaded " + _s.name() +
+                                 (_m == LoadSceneMode::Single ? " single" : " additive"));
             });
         SceneManager::sceneUnloaded.Add([](Scene _s) { events.push_back("unloaded " + _s.name()); });
         SceneManager::activeSceneChanged.Add(
@@ -140,10 +141,12 @@ TEST_F(SceneManagerTest, AsyncLoadCompletesAfterItsLatencyWithProgressAndCallbac
     AsyncOperation* op = SceneManager::LoadSceneAsync("Garage", LoadSceneMode::Additive);
     ASSERT_TRUE(op);
     int completedAt = -1;
-    op->completed.Add([&](AsyncOperation* _op) {
-        EXPECT_EQ(_op, op);
-        completedAt = Time::frameCount();
-    });
+    op->completed.Add(
+        [&](AsyncOperation* _op)
+        {
+            EXPECT_EQ(_op, op);
+            completedAt = Time::frameCount();
+        });
     int requestedAt = Time::frameCount();
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(op->progress(), 0.0f);
@@ -177,13 +180,17 @@ TEST_F(SceneManagerTest, OperationsRunOneAtATimeInPriorityThenRequestOrder)
     AsyncOperation* track = SceneManager::LoadSceneAsync("Track1Night", LoadSceneMode::Additive);
     AsyncOperation* boot = SceneManager::LoadSceneAsync(0, LoadSceneMode::Additive);
     boot->priority = 4;
-    garage->completed.Add([&](AsyncOperation*) { done.push_back("Garage@" + std::to_string(Time::frameCount())); });
-    track->completed.Add([&](AsyncOperation*) { done.push_back("Track@" + std::to_string(Time::frameCount())); });
-    boot->completed.Add([&](AsyncOperation*) { done.push_back("Boot@" + std::to_string(Time::frameCount())); });
+    garage->completed.Add([&](AsyncOperation*)
+                          { done.push_back("Garage@" + std::to_string(Time::frameCount())); });
+    track->completed.Add([&](AsyncOperation*)
+                         { done.push_back("Track@" + std::to_string(Time::frameCount())); });
+    boot->completed.Add([&](AsyncOperation*)
+                        { done.push_back("Boot@" + std::to_string(Time::frameCount())); });
     int f = Time::frameCount();
     Step(4);
-    EXPECT_EQ(done, (std::vector<std::string>{"Boot@" + std::to_string(f + 1), "Garage@" + std::to_string(f + 2),
-                                              "Track@" + std::to_string(f + 3)}));
+    EXPECT_EQ(done,
+              (std::vector<std::string>{"Boot@" + std::to_string(f + 1), "Garage@" + std::to_string(f + 2),
+                                        "Track@" + std::to_string(f + 3)}));
     EXPECT_EQ(SceneManager::sceneCount(), 4);
 }
 
@@ -221,7 +228,8 @@ TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjectsAndMovesTheActiveScene)
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed());
     EXPECT_FALSE(car);
-    EXPECT_EQ(events, (std::vector<std::string>{"Destroy Garage", "unloaded Garage", "active Garage -> Menu"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Destroy Garage", "unloaded Garage", "active Garage -> Menu"}));
     EXPECT_EQ(SceneManager::GetActiveScene(), menu);
     EXPECT_FALSE(garage.isLoaded());
     EXPECT_EQ(GameObject::CreationScene(), menu.handle());

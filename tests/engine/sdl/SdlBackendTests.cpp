@@ -33,7 +33,10 @@
 // SDL's video start-up leaves a few hundred small allocations inside the graphics libraries it loads and
 // unloads again; once unloaded, the leak checker can no longer tell whose they are. Leaks are checked
 // in every other test program, which covers the engine code this one uses.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 namespace
 {
@@ -73,9 +76,10 @@ protected:
         Engine::ResetAll();
         Debug::SetEchoToStderr(false);
         // One folder per process: the same test may run at once from another build on the machine.
-        folder = fs::temp_directory_path() /
-                 ("dragrace-sdl-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                  std::to_string(getpid()));
+        folder =
+            fs::temp_directory_path() /
+            ("dragrace-sdl-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -214,7 +218,8 @@ TEST_F(SdlBackendTest, ATurnedImageIsDrawnTurnedAboutItsPivot)
     const Color green{0.1f, 0.9f, 0.2f, 1};
     needleGo->AddComponent<Image>()->color = green;
 
-    auto countGreen = [&](const char* _file, int _x0, int _y0, int _x1, int _y1) {
+    auto countGreen = [&](const char* _file, int _x0, int _y0, int _x1, int _y1)
+    {
         fs::path png = folder / _file;
         EXPECT_TRUE(backend.SaveScreenshot(png.string()));
         SDL_Surface* loaded = IMG_Load(png.string().c_str());

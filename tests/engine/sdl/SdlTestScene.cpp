@@ -33,8 +33,8 @@ Material* MakeMaterial(const char* _name, Color _colour)
     return kept.back().get();
 }
 
-MeshRenderer* Shape(const char* _name, MeshShape _shape, Vector3 _position, Vector3 _scale, Material* _material,
-                    Transform* _parent = nullptr, Vector3 _euler = {})
+MeshRenderer* Shape(const char* _name, MeshShape _shape, Vector3 _position, Vector3 _scale,
+                    Material* _material, Transform* _parent = nullptr, Vector3 _euler = {})
 {
     auto* go = GameObject::Create(_name, _parent);
     go->transform()->SetLocalPosition(_position);
@@ -63,10 +63,12 @@ void SdlTestScene::Build()
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 0.9f;
 
-    strip = Shape("Strip", MeshShape::Box, {0, -0.05f, 90}, {8, 0.1f, 220}, MakeMaterial("Asphalt", StripColour));
+    strip =
+        Shape("Strip", MeshShape::Box, {0, -0.05f, 90}, {8, 0.1f, 220}, MakeMaterial("Asphalt", StripColour));
     Material* line = MakeMaterial("Line", {0.92f, 0.92f, 0.92f, 1});
     for (int i = 0; i < 20; ++i)
-        Shape("Line", MeshShape::Quad, {0, 0.01f, -6.0f + i * 10.0f}, {0.2f, 3.0f, 1}, line, nullptr, {90, 0, 0});
+        Shape("Line", MeshShape::Quad, {0, 0.01f, -6.0f + i * 10.0f}, {0.2f, 3.0f, 1}, line, nullptr,
+              {90, 0, 0});
     Material* kerb = MakeMaterial("Kerb", {0.85f, 0.85f, 0.8f, 1});
     Shape("KerbLeft", MeshShape::Box, {-4.1f, 0.05f, 90}, {0.3f, 0.2f, 220}, kerb);
     Shape("KerbRight", MeshShape::Box, {4.1f, 0.05f, 90}, {0.3f, 0.2f, 220}, kerb);
@@ -80,7 +82,8 @@ void SdlTestScene::Build()
     Shape("Cabin", MeshShape::Box, {0, 1.1f, -0.3f}, {1.35f, 0.5f, 2.0f}, glass, car->transform());
     for (float x : {-0.97f, 0.97f})
         for (float z : {-1.35f, 1.35f})
-            Shape("Wheel", MeshShape::Cylinder, {x, 0.35f, z}, {0.7f, 0.3f, 0.7f}, tyre, car->transform(), {0, 0, 90});
+            Shape("Wheel", MeshShape::Cylinder, {x, 0.35f, z}, {0.7f, 0.3f, 0.7f}, tyre, car->transform(),
+                  {0, 0, 90});
 
     auto* chase = GameObject::Create("ChaseCamera");
     auto* vcam = chase->AddComponent<VirtualCamera>();

@@ -45,7 +45,8 @@ int main(int _argc, char** _argv)
         return 1;
     SdlTestScene scene;
     scene.Build();
-    scene.button->onClick.Add([&scene] { engine::Debug::Log("Button clicked (" + std::to_string(scene.clicks) + ")"); });
+    scene.button->onClick.Add(
+        [&scene] { engine::Debug::Log("Button clicked (" + std::to_string(scene.clicks) + ")"); });
     engine::GameObject::Create("BackKey")->AddComponent<BackKeyLogger>();
     backend.Run(frames);
     if (!screenshot.empty() && !backend.SaveScreenshot(screenshot))

@@ -49,7 +49,8 @@ struct PedalScene
         pedal = Rect("Pedal", canvas->transform(), {600, -300}, {200, 300});
         pedal->gameObject()->AddComponent<Image>();
         auto* trigger = pedal->gameObject()->AddComponent<EventTrigger>();
-        trigger->Add(EventTrigger::Type::PointerDown, [this](PointerEventData&) { events.push_back("down"); });
+        trigger->Add(EventTrigger::Type::PointerDown,
+                     [this](PointerEventData&) { events.push_back("down"); });
         trigger->Add(EventTrigger::Type::PointerUp, [this](PointerEventData&) { events.push_back("up"); });
         RectTransform* go = Rect("Go", canvas->transform(), {-600, -300}, {240, 100});
         go->gameObject()->AddComponent<Image>();
@@ -143,12 +144,12 @@ TEST(ScriptRunnerTest, FramesClockTreeAndQuit)
     GameObject* canvas = GameObject::Create("Canvas");
     GameObject::Create("PlayButton", canvas->transform())->AddComponent<MonoHost>();
     ScriptResult r = RunScript("frames 3\n"
-                      "clock 2025-01-01T12:00:00Z\n"
-                      "clock +1h30m\n"
-                      "# a comment\n"
-                      "tree\n"
-                      "quit\n"
-                      "frames 100\n");
+                               "clock 2025-01-01T12:00:00Z\n"
+                               "clock +1h30m\n"
+                               "# a comment\n"
+                               "tree\n"
+                               "quit\n"
+                               "frames 100\n");
     EXPECT_TRUE(r.ok) << r.out;
     EXPECT_NE(r.out.find("frame 3"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("clock 2025-01-01T13:30:00Z"), std::string::npos) << r.out;
@@ -161,12 +162,13 @@ TEST(ScriptRunnerTest, BadLinesReportAnErrorAndTheRunGoesOn)
 {
     TestHost host;
     ScriptResult r = RunScript("frames ten\n"
-                      "warp 9\n"
-                      "clock yesterday\n"
-                      "print Nowhere/At/All\n"
-                      "frames 2\n");
+                               "warp 9\n"
+                               "clock yesterday\n"
+                               "print Nowhere/At/All\n"
+                               "frames 2\n");
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.out.find("error: line 1: frames takes one whole number, not 'ten'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error: line 1: frames takes one whole number, not 'ten'"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("error: line 2: unknown command 'warp'"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("error: line 3: bad clock value 'yesterday'"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("error: line 4: no active object at 'Nowhere/At/All'"), std::string::npos) << r.out;
@@ -187,10 +189,10 @@ TEST(ScriptRunnerTest, PrefsCanBePreparedAndCommitted)
 {
     TestHost host;
     ScriptResult r = RunScript("prefs set Coins int 2500\n"
-                      "prefs set Name string \"Fast Eddie\"\n"
-                      "prefs set Volume float 0.25\n"
-                      "prefs commit\n"
-                      "prefs\n");
+                               "prefs set Name string \"Fast Eddie\"\n"
+                               "prefs set Volume float 0.25\n"
+                               "prefs commit\n"
+                               "prefs\n");
     EXPECT_TRUE(r.ok) << r.out;
     EXPECT_NE(r.out.find("\"Coins\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Fast Eddie"), std::string::npos) << r.out;
@@ -205,19 +207,19 @@ namespace
 TEST(ScriptRunnerTest, OutOfRangeAndMalformedArgumentsAreErrorsNamingTheLine)
 {
     const char* const lines[] = {
-        "frames 3000000000",                // beyond the frames one command may run
+        "frames 3000000000", // beyond the frames one command may run
         "frames -1",
         "seconds nan",
         "seconds inf",
         "seconds -2",
         "seconds 99999999999",
-        "clock 2025-01-01T12:00:00Zjunk",   // trailing text
-        "clock 2025-01-01T-1:00:00Z",       // a negative hour
-        "clock 2025-1-01T12:00:00Z",        // a field not at its full width
-        "clock 0000-01-01T00:00:00Z",       // there is no year 0
-        "clock +555555555555555d",          // overflows the ticks
-        "clock +3650000d",                  // beyond the year 9999
-        "clock -1000000d",                  // before the year 1
+        "clock 2025-01-01T12:00:00Zjunk", // trailing text
+        "clock 2025-01-01T-1:00:00Z",     // a negative hour
+        "clock 2025-1-01T12:00:00Z",      // a field not at its full width
+        "clock 0000-01-01T00:00:00Z",     // there is no year 0
+        "clock +555555555555555d",        // overflows the ticks
+        "clock +3650000d",                // beyond the year 9999
+        "clock -1000000d",                // before the year 1
     };
     for (const char* line : lines)
     {
@@ -272,15 +274,17 @@ TEST(ScriptRunnerTest, ShotHandsTheFileToTheInstalledDrawingAndReportsItsFailure
     EXPECT_NE(none.out.find("error: line 1: shot needs the window's drawing"), std::string::npos) << none.out;
 
     std::vector<std::string> asked;
-    StandardCommands::SetShooter([&](const std::string& _path, std::string& _error) {
-        asked.push_back(_path);
-        if (_path == "full.png")
+    StandardCommands::SetShooter(
+        [&](const std::string& _path, std::string& _error)
         {
-            _error = "the disk is full";
-            return false;
-        }
-        return true;
-    });
+            asked.push_back(_path);
+            if (_path == "full.png")
+            {
+                _error = "the disk is full";
+                return false;
+            }
+            return true;
+        });
     ScriptResult r = RunScript("shot \"menu one.png\"\n"
                                "shot\n"
                                "shot full.png\n"

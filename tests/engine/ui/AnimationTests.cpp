@@ -38,13 +38,17 @@ public:
     std::function<void(int)> onIndex;
 };
 
-const bool events = [] {
+const bool events = []
+{
     AnimationEvents::Register<CountdownProbe>("CountdownIndex", &CountdownProbe::CountdownIndex);
     AnimationEvents::Register<CountdownProbe>("CountdownFinished", &CountdownProbe::CountdownFinished);
     return true;
 }();
 
-AnimationKeyframe Key(float _time, std::vector<float> _value) { return {_time, std::move(_value)}; }
+AnimationKeyframe Key(float _time, std::vector<float> _value)
+{
+    return {_time, std::move(_value)};
+}
 
 // 3 s: the lights show for the whole count-down, the bar fills, the label slides up and fades in.
 AnimationClip Countdown()
@@ -58,7 +62,10 @@ AnimationClip Countdown()
         {"Label", AnimationTrack::Property::AnchoredPosition, {Key(0, {0, -100}), Key(1, {0, 0})}},
         {"Label", AnimationTrack::Property::Alpha, {Key(0.5f, {0}), Key(1.5f, {1})}},
     };
-    c.events = {{0, "CountdownIndex", 3}, {1, "CountdownIndex", 2}, {2, "CountdownIndex", 1}, {3, "CountdownFinished", 0}};
+    c.events = {{0, "CountdownIndex", 3},
+                {1, "CountdownIndex", 2},
+                {2, "CountdownIndex", 1},
+                {3, "CountdownFinished", 0}};
     return c;
 }
 
@@ -126,7 +133,8 @@ TEST_F(AnimationTest, ACountdownClipKeysValuesAndFiresEventsOnTheRightFrames)
 
         HeadlessBackend::RunFrames(c.frameAt06 - 1);
         EXPECT_NEAR(bar->fillAmount(), 0.2f, 1e-4f) << c.fps;
-        EXPECT_NEAR(static_cast<RectTransform*>(label->transform())->anchoredPosition().y, -40.0f, 1e-3f) << c.fps;
+        EXPECT_NEAR(static_cast<RectTransform*>(label->transform())->anchoredPosition().y, -40.0f, 1e-3f)
+            << c.fps;
         EXPECT_NEAR(label->color.a, 0.1f, 1e-4f) << c.fps;
         EXPECT_NEAR(animation->normalizedTime(), 0.2f, 1e-4f) << c.fps;
         EXPECT_TRUE(animation->IsPlaying("Countdown"));
@@ -186,7 +194,8 @@ TEST_F(AnimationTest, AnEventThatSwitchesClipsEndsTheOldClipsStep)
     next.length = 1.0f;
     next.events = {{0, "CountdownFinished", 0}};
     animation->clips = {burst, next};
-    probe->onIndex = [&](int _i) {
+    probe->onIndex = [&](int _i)
+    {
         if (_i == 1)
             animation->Play("Next");
     };
@@ -225,7 +234,7 @@ TEST_F(AnimationTest, TweensLandExactlyOnTheirTargetsOnTheirClock)
     Time::SetTimeScale(0.0f);
     HeadlessBackend::RunFrames(30);
     EXPECT_NEAR(panel->anchoredPosition().y, 300.0f, 1e-3f); // held while scaled time stands still
-    EXPECT_NEAR(group->alpha, 15.0f / 60.0f, 1e-4f);       // real time ran on: 45 of 60 frames gone
+    EXPECT_NEAR(group->alpha, 15.0f / 60.0f, 1e-4f);         // real time ran on: 45 of 60 frames gone
     HeadlessBackend::RunFrames(15);
     EXPECT_EQ(group->alpha, 0.0f);
 

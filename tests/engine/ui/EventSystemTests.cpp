@@ -96,7 +96,8 @@ TEST_F(EventSystemTest, InactiveObjectsNeitherTakeNorBlockTaps)
     RectTransform* panel = UiTestScene::Rect("panel", canvas->transform(), {}, {800, 600});
     Button* inside = UiTestScene::Button("inside", panel, {}, {300, 100}, &clicks);
     int underneathClicks = 0;
-    Button* underneath = UiTestScene::Button("underneath", canvas->transform(), {}, {300, 100}, &underneathClicks);
+    Button* underneath =
+        UiTestScene::Button("underneath", canvas->transform(), {}, {300, 100}, &underneathClicks);
     underneath->transform()->SetAsFirstSibling();
 
     panel->gameObject()->SetActive(false);
@@ -248,7 +249,8 @@ TEST_F(EventSystemTest, DraggingAScrollListCancelsTheClickOfTheRowUnderTheFinger
     list->fitContentSize = true;
     std::vector<int> rowClicks(10, 0);
     for (int i = 0; i < 10; ++i)
-        UiTestScene::Button("row" + std::to_string(i), content, {}, {600, 100}, &rowClicks[static_cast<std::size_t>(i)]);
+        UiTestScene::Button("row" + std::to_string(i), content, {}, {600, 100},
+                            &rowClicks[static_cast<std::size_t>(i)]);
     scroll->content = content;
     scroll->horizontal = false;
 

@@ -44,7 +44,9 @@ TEST_F(GraphicMaterialTest, DrawItemsCarryTheMaterialEachGraphicAsksFor)
 {
     GameObject* canvas = UiTestScene::Canvas();
     UiTestScene::Rect("plain", canvas->transform(), {}, {100, 100})->gameObject()->AddComponent<Image>();
-    UiTestScene::Rect("stencil", canvas->transform(), {}, {100, 100})->gameObject()->AddComponent<StencilImage>();
+    UiTestScene::Rect("stencil", canvas->transform(), {}, {100, 100})
+        ->gameObject()
+        ->AddComponent<StencilImage>();
 
     std::vector<UIDrawItem> items = CanvasRenderList::Build();
     ASSERT_EQ(items.size(), 2u);

@@ -91,7 +91,8 @@ TEST_F(LayoutGroupTest, FittedListsGrowWithTheirRowsAndGridsFillRowByRow)
     LayoutGroup::Rebuild(panel);
     // (1000 + 20) / 320 = 3 columns.
     EXPECT_EQ(grid->Columns(7), 3);
-    EXPECT_EQ(static_cast<RectTransform*>(panel->GetChild(4))->worldRect(), Rect(460 + 320, 940 - 210 - 200, 300, 200));
+    EXPECT_EQ(static_cast<RectTransform*>(panel->GetChild(4))->worldRect(),
+              Rect(460 + 320, 940 - 210 - 200, 300, 200));
 
     // A list that fits its content, inside a list that fits its rows.
     RectTransform* outer = UiTestScene::Rect("outer", canvas->transform(), {}, {500, 10});
@@ -107,5 +108,6 @@ TEST_F(LayoutGroupTest, FittedListsGrowWithTheirRowsAndGridsFillRowByRow)
     LayoutGroup::RebuildAll();
     EXPECT_FLOAT_EQ(inner->size().y, 320.0f);
     EXPECT_FLOAT_EQ(outer->size().y, 360.0f);
-    EXPECT_FLOAT_EQ(static_cast<RectTransform*>(outer->Find("footer"))->worldRect().yMin(), outer->worldRect().yMin());
+    EXPECT_FLOAT_EQ(static_cast<RectTransform*>(outer->Find("footer"))->worldRect().yMin(),
+                    outer->worldRect().yMin());
 }

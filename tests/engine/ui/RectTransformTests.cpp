@@ -40,14 +40,26 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangleOnTheScreen)
     const PlacementCase cases[] = {
         {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
         {"pivot bottom-left", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {200, 100}, {960, 540, 200, 100}},
-        {"pivot top-right, moved", {.5f, .5f}, {.5f, .5f}, {1, 1}, {10, -20}, {200, 100}, {770, 420, 200, 100}},
+        {"pivot top-right, moved",
+         {.5f, .5f},
+         {.5f, .5f},
+         {1, 1},
+         {10, -20},
+         {200, 100},
+         {770, 420, 200, 100}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {50, 60}, {100, 100}, {50, 60, 100, 100}},
         {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1810, 1020, 100, 50}},
         {"stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 1920, 1080}},
         {"stretched, inset 50", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -100}, {50, 50, 1820, 980}},
         {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 120}, {0, 960, 1920, 120}},
         {"quarter anchors", {.25f, 0}, {.75f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {480, 0, 960, 540}},
-        {"off screen below", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, -2000}, {100, 100}, {910, -1510, 100, 100}},
+        {"off screen below",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, -2000},
+         {100, 100},
+         {910, -1510, 100, 100}},
     };
     GameObject* canvas = UiTestScene::Canvas();
     for (const auto& c : cases)

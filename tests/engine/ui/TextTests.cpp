@@ -80,7 +80,8 @@ TEST(RichTextTest, TagsBecomeStyledRunsAndAnythingElseStaysText)
         {"<#ff0000>red</color>", "'red' #FF0000"},
         {"<color=red>a<color=grey>b</color>c</color>d", "'a' #FF0000 | 'b' #808080 | 'c' #FF0000 | 'd' -"},
         {"2<size=60%>ND", "'2' - | 'ND' - x0.6+0"},
-        {"<size=30>big</size><size=+10>more</size><size=1.5em>em", "'big' - x0+30 | 'more' - x1+10 | 'em' - x1.5+0"},
+        {"<size=30>big</size><size=+10>more</size><size=1.5em>em",
+         "'big' - x0+30 | 'more' - x1+10 | 'em' - x1.5+0"},
         {"x500 <sprite name=\"Coin\">", "'x500 ' - | [Coin] #FFFFFF"},
         {"<sprite=\"Gem\"><sprite name=Coin>", "[Gem] #FFFFFF | [Coin] #FFFFFF"},
         {"<link=\"https://example.org\">site</link> end", "'site' - @https://example.org | ' end' -"},
@@ -114,7 +115,7 @@ TEST_F(TextTest, PreferredHeightIsLinesTimesSizeTimesOnePointTwo)
         {"short", 100, true, 1},
         {"two\nlines", 100, true, 2},
         {"ends with a break\n", 400, true, 2},
-        {"wrap these words now", 100, true, 2},   // "wrap these" is exactly 100 wide
+        {"wrap these words now", 100, true, 2}, // "wrap these" is exactly 100 wide
         {"wrap these words now please", 100, true, 3},
         {"wrap these words now", 100, false, 1},
         {"abcdefghijklmnopqrstuvwxy", 100, true, 3}, // one long word broken between characters

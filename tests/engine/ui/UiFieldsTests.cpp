@@ -61,15 +61,16 @@ TEST_F(UiFieldsTest, DesignerDataReadsIntoTheWidgetsAndWritesBackTheSame)
     EXPECT_FALSE(image->raycastTarget);
 
     auto* rect = static_cast<RectTransform*>(go->transform());
-    EXPECT_EQ(Read(R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, 0], "pivot": [0.5, 1]})", *rect,
-                   "RectTransform"),
+    EXPECT_EQ(Read(R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, 0], "pivot": [0.5, 1]})",
+                   *rect, "RectTransform"),
               0);
     EXPECT_EQ(rect->anchorMax(), Vector2(1, 1));
     EXPECT_EQ(rect->sizeDelta(), Vector2(-200, 0));
 
     // A misspelt field and an unknown enum member are reported, not silently dropped.
     auto* text = go->AddComponent<Text>();
-    EXPECT_EQ(Read(R"({"text": "<color=red>x</color>", "fontsize": 40, "alignment": "Middle"})", *text, "Text"), 2);
+    EXPECT_EQ(
+        Read(R"({"text": "<color=red>x</color>", "fontsize": 40, "alignment": "Middle"})", *text, "Text"), 2);
     EXPECT_EQ(text->text(), "<color=red>x</color>");
 
     // An authored clip survives a write and a read.
@@ -98,9 +99,10 @@ TEST_F(UiFieldsTest, DesignerDataReadsIntoTheWidgetsAndWritesBackTheSame)
 
 TEST_F(UiFieldsTest, EveryWidgetIsRegisteredUnderItsOwnName)
 {
-    for (const char* name : {"RectTransform", "Canvas", "CanvasGroup", "Image", "Text", "Button", "Toggle", "Slider",
-                             "ScrollRect", "EventTrigger", "RectMask", "RaycastHole", "VerticalLayoutGroup",
-                             "HorizontalLayoutGroup", "GridLayoutGroup", "Animation", "Animator"})
+    for (const char* name :
+         {"RectTransform", "Canvas", "CanvasGroup", "Image", "Text", "Button", "Toggle", "Slider",
+          "ScrollRect", "EventTrigger", "RectMask", "RaycastHole", "VerticalLayoutGroup",
+          "HorizontalLayoutGroup", "GridLayoutGroup", "Animation", "Animator"})
     {
         auto component = TypeRegistry::CreateComponent(name);
         ASSERT_NE(component, nullptr) << name;

@@ -26,7 +26,8 @@ RectTransform* UiTestScene::Rect(std::string _name, Transform* _parent, Vector2 
     return rt;
 }
 
-Button* UiTestScene::Button(std::string _name, Transform* _parent, Vector2 _position, Vector2 _size, int* _clicks)
+Button* UiTestScene::Button(std::string _name, Transform* _parent, Vector2 _position, Vector2 _size,
+                            int* _clicks)
 {
     RectTransform* rt = Rect(std::move(_name), _parent, _position, _size);
     rt->gameObject()->AddComponent<Image>();

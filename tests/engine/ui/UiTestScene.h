@@ -19,8 +19,8 @@ public:
     static engine::GameObject* Canvas(int _sortingOrder = 0, std::string _name = "Canvas");
     // A rectangle with both anchors at the parent's centre, so position and size are in canvas units
     // from the centre.
-    static engine::RectTransform* Rect(std::string _name, engine::Transform* _parent, engine::Vector2 _position,
-                                       engine::Vector2 _size);
+    static engine::RectTransform* Rect(std::string _name, engine::Transform* _parent,
+                                       engine::Vector2 _position, engine::Vector2 _size);
     // An image that takes pointers, and a button on it that counts its clicks.
     static engine::Button* Button(std::string _name, engine::Transform* _parent, engine::Vector2 _position,
                                   engine::Vector2 _size, int* _clicks);

@@ -64,9 +64,23 @@ TEST_F(ValueControlTest, SliderFiresOnlyWhenItsValueChanges)
         {"clamped to the same", [&] { slider->SetValue(2.0f); }, {0.75f, 1.0f}, 1.0f},
         {"without notification", [&] { slider->SetValueWithoutNotify(0.25f); }, {0.75f, 1.0f}, 0.25f},
         {"not a number", [&] { slider->SetValue(std::nanf("")); }, {0.75f, 1.0f, 0.0f}, 0.0f},
-        {"new limits clamp", [&] { slider->SetMinValue(10.0f); slider->SetMaxValue(20.0f); }, {0.75f, 1.0f, 0.0f, 10.0f}, 10.0f},
+        {"new limits clamp",
+         [&]
+         {
+             slider->SetMinValue(10.0f);
+             slider->SetMaxValue(20.0f);
+         },
+         {0.75f, 1.0f, 0.0f, 10.0f},
+         10.0f},
         {"limits that keep it", [&] { slider->SetMaxValue(30.0f); }, {0.75f, 1.0f, 0.0f, 10.0f}, 10.0f},
-        {"whole numbers round", [&] { slider->SetWholeNumbers(true); slider->SetValue(12.6f); }, {0.75f, 1.0f, 0.0f, 10.0f, 13.0f}, 13.0f},
+        {"whole numbers round",
+         [&]
+         {
+             slider->SetWholeNumbers(true);
+             slider->SetValue(12.6f);
+         },
+         {0.75f, 1.0f, 0.0f, 10.0f, 13.0f},
+         13.0f},
         {"rounds to the same", [&] { slider->SetValue(13.2f); }, {0.75f, 1.0f, 0.0f, 10.0f, 13.0f}, 13.0f},
     };
     for (const Step& s : steps)
@@ -143,12 +157,44 @@ TEST_F(ValueControlTest, ScrollPositionSetsFireTheChangeEventAndMoveTheContent)
     };
     // The view spans x 460..1460 and y 290..790; the content can move 2000 across and 1000 up.
     const Step steps[] = {
-        {"to the left edge and the top", [&] { scroll->SetNormalizedPosition({0, 1}); }, 0, {0, 1}, 460, 290 - 1000},
-        {"half way across", [&] { scroll->SetHorizontalNormalizedPosition(0.5f); }, 1, {0.5f, 1}, 460 - 1000, 290 - 1000},
-        {"the same again", [&] { scroll->SetHorizontalNormalizedPosition(0.5f); }, 1, {0.5f, 1}, 460 - 1000, 290 - 1000},
-        {"to the bottom", [&] { scroll->SetVerticalNormalizedPosition(0.0f); }, 2, {0.5f, 0}, 460 - 1000, 290},
-        {"beyond the right edge", [&] { scroll->SetHorizontalNormalizedPosition(1.7f); }, 3, {1, 0}, 460 - 2000, 290},
-        {"clamped to the same", [&] { scroll->SetHorizontalNormalizedPosition(1.2f); }, 3, {1, 0}, 460 - 2000, 290},
+        {"to the left edge and the top",
+         [&] {
+             scroll->SetNormalizedPosition({0, 1});
+         },
+         0,
+         {0, 1},
+         460,
+         290 - 1000},
+        {"half way across",
+         [&] { scroll->SetHorizontalNormalizedPosition(0.5f); },
+         1,
+         {0.5f, 1},
+         460 - 1000,
+         290 - 1000},
+        {"the same again",
+         [&] { scroll->SetHorizontalNormalizedPosition(0.5f); },
+         1,
+         {0.5f, 1},
+         460 - 1000,
+         290 - 1000},
+        {"to the bottom",
+         [&] { scroll->SetVerticalNormalizedPosition(0.0f); },
+         2,
+         {0.5f, 0},
+         460 - 1000,
+         290},
+        {"beyond the right edge",
+         [&] { scroll->SetHorizontalNormalizedPosition(1.7f); },
+         3,
+         {1, 0},
+         460 - 2000,
+         290},
+        {"clamped to the same",
+         [&] { scroll->SetHorizontalNormalizedPosition(1.2f); },
+         3,
+         {1, 0},
+         460 - 2000,
+         290},
     };
     for (const Step& s : steps)
     {

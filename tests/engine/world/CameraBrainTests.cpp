@@ -92,7 +92,8 @@ TEST_F(CameraBrainTest, ReportsEachSwitchOnce)
     auto* a = MakeVcam("A", 1, {});
     auto* b = MakeVcam("B", 0, {});
     std::vector<std::pair<VirtualCamera*, VirtualCamera*>> switches;
-    brain->cameraActivated.Add([&](VirtualCamera* _to, VirtualCamera* _from) { switches.emplace_back(_to, _from); });
+    brain->cameraActivated.Add([&](VirtualCamera* _to, VirtualCamera* _from)
+                               { switches.emplace_back(_to, _from); });
     Engine::Frame(Step);
     Engine::Frame(Step);
     b->priority = 2;

@@ -20,7 +20,10 @@ std::vector<std::string> calls;
 class NamedPass : public RenderPass
 {
 public:
-    NamedPass(std::string _name, RenderPassEvent _event) : name(std::move(_name)) { renderPassEvent = _event; }
+    NamedPass(std::string _name, RenderPassEvent _event) : name(std::move(_name))
+    {
+        renderPassEvent = _event;
+    }
     void Configure(const CameraRenderData&) override { calls.push_back(name + ".Configure"); }
     void Execute(const CameraRenderData& _camera) override
     {
@@ -41,7 +44,10 @@ public:
         calls.push_back(name + ".Create");
         pass = std::make_unique<NamedPass>(name, event);
     }
-    void AddRenderPasses(RenderPassQueue& _queue, const CameraRenderData&) override { _queue.EnqueuePass(pass.get()); }
+    void AddRenderPasses(RenderPassQueue& _queue, const CameraRenderData&) override
+    {
+        _queue.EnqueuePass(pass.get());
+    }
 
 private:
     std::string name;
@@ -63,7 +69,8 @@ protected:
 TEST_F(RenderPipelineTest, PassesRunForTheMainCameraInEventOrderEachFrame)
 {
     RenderPipeline::AddFeature(std::make_unique<PassFeature>("Late", RenderPassEvent::AfterRendering));
-    auto* early = RenderPipeline::AddFeature(std::make_unique<PassFeature>("Early", RenderPassEvent::BeforeRendering));
+    auto* early =
+        RenderPipeline::AddFeature(std::make_unique<PassFeature>("Early", RenderPassEvent::BeforeRendering));
     EXPECT_EQ(calls, (std::vector<std::string>{"Late.Create", "Early.Create"}));
     calls.clear();
 
@@ -72,8 +79,9 @@ TEST_F(RenderPipelineTest, PassesRunForTheMainCameraInEventOrderEachFrame)
 
     GameObject::Create("Cam")->AddComponent<Camera>();
     Engine::Frame(1.0 / 60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Early.Configure", "Late.Configure", "Early.Execute(main)",
-                                               "Late.Execute(main)", "Early.FrameCleanup", "Late.FrameCleanup"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Early.Configure", "Late.Configure", "Early.Execute(main)",
+                                        "Late.Execute(main)", "Early.FrameCleanup", "Late.FrameCleanup"}));
     calls.clear();
     early->isActive = false;
     Engine::Frame(1.0 / 60);

@@ -152,10 +152,12 @@ TEST_F(WorldTest, LightsAndCaptureRequestsAreStateUntilABackendTakesThem)
     ScreenCapture::TakePending(); // no backend: kept
     EXPECT_EQ(ScreenCapture::Pending().size(), 1u);
     std::vector<std::string> written;
-    ScreenCapture::SetWriter([&](const std::string& _p) {
-        written.push_back(_p);
-        return true;
-    });
+    ScreenCapture::SetWriter(
+        [&](const std::string& _p)
+        {
+            written.push_back(_p);
+            return true;
+        });
     ScreenCapture::TakePending();
     ScreenCapture::SetWriter(nullptr);
     EXPECT_EQ(written, (std::vector<std::string>{"Screenshots/Screenshot-0.png"}));

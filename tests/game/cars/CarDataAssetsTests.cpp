@@ -10,17 +10,17 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/Material.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/DataErrors.h"
 #include "engine/scene/Prefab.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Color.h"
 #include "engine/world/MeshRenderer.h"
 #include "game/Scripts/Cars/BodyColourChanger.h"
 #include "game/Scripts/Cars/Car.h"
-#include "game/Scripts/Cars/CarLights.h"
 #include "game/Scripts/Cars/CarController.h"
+#include "game/Scripts/Cars/CarLights.h"
 #include "game/Scripts/Cars/CarPaints.h"
 #include "game/Scripts/Cars/CarTyreData.h"
 #include "game/Scripts/Cars/CarUpgradeData.h"
@@ -180,7 +180,8 @@ TEST_F(CarDataAssetsTest, EveryCarsBodyCarriesItsPaintLightsAndSoundsBound)
                 paint->ChangeColour("#336699");
                 const auto& materials = paint->meshRendererToChange->materials();
                 ASSERT_LT(paint->bodyColourMaterialIndex, static_cast<int>(materials.size())) << key;
-                EXPECT_EQ(materials[paint->bodyColourMaterialIndex]->color, engine::Color(0.2f, 0.4f, 0.6f, 1.0f))
+                EXPECT_EQ(materials[paint->bodyColourMaterialIndex]->color,
+                          engine::Color(0.2f, 0.4f, 0.6f, 1.0f))
                     << key;
             }
 
@@ -188,18 +189,20 @@ TEST_F(CarDataAssetsTest, EveryCarsBodyCarriesItsPaintLightsAndSoundsBound)
             ASSERT_NE(lights, nullptr) << key;
             ASSERT_NE(lights->meshRendererToChange, nullptr) << key;
             lights->SetLightsEnabled(true);
-            EXPECT_GT(lights->meshRendererToChange->surface().emission.r, 0.0f) << key << ": the head lights light up";
+            EXPECT_GT(lights->meshRendererToChange->surface().emission.r, 0.0f)
+                << key << ": the head lights light up";
             ASSERT_TRUE(lights->hasBrakesMaterial) << key;
-            engine::MeshRenderer* brakes = lights->usesSeparateRenderers ? lights->brakeRenderer
-                                                                         : lights->meshRendererToChange;
+            engine::MeshRenderer* brakes =
+                lights->usesSeparateRenderers ? lights->brakeRenderer : lights->meshRendererToChange;
             ASSERT_NE(brakes, nullptr) << key;
             lights->SetBrakesEnabled(true);
             EXPECT_GT(brakes->surface().emission.r, 0.0f) << key << ": the brake lights light up";
 
             std::set<engine::AudioSource*> sources;
             for (engine::AudioSource* source :
-                 {controller->engineAudioSource, controller->nitroAudioSource, controller->switchGearAudioSource,
-                  controller->dumpValveAudioSource, controller->wheelSpinAudioSource})
+                 {controller->engineAudioSource, controller->nitroAudioSource,
+                  controller->switchGearAudioSource, controller->dumpValveAudioSource,
+                  controller->wheelSpinAudioSource})
             {
                 ASSERT_NE(source, nullptr) << key;
                 EXPECT_FALSE(source->playOnAwake) << key;

@@ -238,7 +238,6 @@ TEST_F(CarTest, AStagePastTheEndOfItsListIsRefusedAndChangesNothing)
     EXPECT_TRUE(engine::Debug::HistoryContains("CarUpgradeError: Upgrade doesn't exist"));
     EXPECT_EQ(car.saveData->EngineUpgradeTier(), 4);
     EXPECT_EQ(car.upgradedTierRating, rating);
-
 }
 
 TEST_F(CarTest, DamagedStagesAndChargesReadAsTheNearestBoundAndAreRepaired)
@@ -255,16 +254,18 @@ TEST_F(CarTest, DamagedStagesAndChargesReadAsTheNearestBoundAndAreRepaired)
         int stored, repaired;
     };
     const Case cases[] = {
-        {"engine", [&](int _v) { record.SetEngineUpgradeTier(_v); }, [&] { return record.EngineUpgradeTier(); },
-         2147483647, CarData::MaxStage},
-        {"turbo", [&](int _v) { record.SetTurboUpgradeTier(_v); }, [&] { return record.TurboUpgradeTier(); }, -5, -1},
+        {"engine", [&](int _v) { record.SetEngineUpgradeTier(_v); },
+         [&] { return record.EngineUpgradeTier(); }, 2147483647, CarData::MaxStage},
+        {"turbo", [&](int _v) { record.SetTurboUpgradeTier(_v); }, [&] { return record.TurboUpgradeTier(); },
+         -5, -1},
         {"nitro", [&](int _v) { record.SetNitroUpgradeTier(_v); }, [&] { return record.NitroUpgradeTier(); },
          2147483647, CarData::MaxNitroStage},
-        {"charges", [&](int _v) { record.SetCurrentNitroAmount(_v); }, [&] { return record.CurrentNitroAmount(); },
-         -3, 0},
-        {"charges", [&](int _v) { record.SetCurrentNitroAmount(_v); }, [&] { return record.CurrentNitroAmount(); },
-         2147483647, CarData::MaxNitroCharges},
-        {"body", [&](int _v) { record.SetBodyUpgradeTier(_v); }, [&] { return record.BodyUpgradeTier(); }, 2, 2},
+        {"charges", [&](int _v) { record.SetCurrentNitroAmount(_v); },
+         [&] { return record.CurrentNitroAmount(); }, -3, 0},
+        {"charges", [&](int _v) { record.SetCurrentNitroAmount(_v); },
+         [&] { return record.CurrentNitroAmount(); }, 2147483647, CarData::MaxNitroCharges},
+        {"body", [&](int _v) { record.SetBodyUpgradeTier(_v); }, [&] { return record.BodyUpgradeTier(); }, 2,
+         2},
     };
     for (const Case& c : cases)
     {

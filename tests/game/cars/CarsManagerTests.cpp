@@ -250,8 +250,9 @@ TEST_F(GarageCarTest, TheCurrentCarStandsInTheGarageWithItsStockWheelsShownForSt
     EXPECT_EQ(stock.size(), 4u);
     for (const auto* side : {&shown->rightSideWheels, &shown->leftSideWheels})
         for (engine::Transform* mount : *side)
-            EXPECT_NE(std::find(stock.begin(), stock.end(), mount->GetChild(mount->childCount() - 1)->gameObject()),
-                      stock.end());
+            EXPECT_NE(
+                std::find(stock.begin(), stock.end(), mount->GetChild(mount->childCount() - 1)->gameObject()),
+                stock.end());
 
     // With an aftermarket rim fitted the body's own wheels are hidden.
     roster->DestroyMenuCar();

@@ -369,7 +369,8 @@ TEST_F(QMSaveValuesTest, ClearingTheLocalRecordDeletesOnlyTheKeysBoundInThisRunA
     QMSaveUtility::ClearAllLocal();
     EXPECT_FALSE(PreferenceStore::HasKey("Coins"));
     EXPECT_FALSE(PreferenceStore::HasKey("Volume"));
-    EXPECT_EQ(PreferenceStore::GetInt("#FF0000PaintSave"), 1) << "a key not bound in this run keeps its entry";
+    EXPECT_EQ(PreferenceStore::GetInt("#FF0000PaintSave"), 1)
+        << "a key not bound in this run keeps its entry";
     EXPECT_EQ(PreferenceStore::GetString("QMFirebaseUniqueRefId"), "abc");
     EXPECT_EQ(PreferenceStore::GetInt("screenshotIndex"), 3);
     EXPECT_EQ(QMSaveInt::Get("Coins", 2000, true).Value(), 2000);

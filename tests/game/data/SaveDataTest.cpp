@@ -231,12 +231,22 @@ TEST_F(SaveDataTest, ValuesOutOfRangeAreRepairedWithAWarningAndTheRestIsKept)
         int repaired;
     };
     const Case cases[] = {
-        {"CurrentCarType", 999, 0},     {"CurrentCarType", -1, 0},    {"CurrentCarTier", 7, 0},
-        {"CurrentSelectedCarCategory", 3, 0}, {"GameProgressTier", 9, 4}, {"GameProgressTier", -2, 0},
-        {"Coins", -50, 2000},           {"Coins", 2147483647, SaveData::MaxCurrency},
-        {"Gems", -1, 5},                {"Energy", -3, 10},           {"Coins", 123, 123},
-        {"Energy", 25, 25},             {"CurrentXP", -10, 0},        {"XPLevel", 0, 1},
-        {"XPLevel", 99, 30},            {"XPLevel", 12, 12},
+        {"CurrentCarType", 999, 0},
+        {"CurrentCarType", -1, 0},
+        {"CurrentCarTier", 7, 0},
+        {"CurrentSelectedCarCategory", 3, 0},
+        {"GameProgressTier", 9, 4},
+        {"GameProgressTier", -2, 0},
+        {"Coins", -50, 2000},
+        {"Coins", 2147483647, SaveData::MaxCurrency},
+        {"Gems", -1, 5},
+        {"Energy", -3, 10},
+        {"Coins", 123, 123},
+        {"Energy", 25, 25},
+        {"CurrentXP", -10, 0},
+        {"XPLevel", 0, 1},
+        {"XPLevel", 99, 30},
+        {"XPLevel", 12, 12},
     };
     for (const Case& c : cases)
     {
@@ -247,7 +257,8 @@ TEST_F(SaveDataTest, ValuesOutOfRangeAreRepairedWithAWarningAndTheRestIsKept)
         SaveData::ValidateRecord();
         XpData::ValidateRecord();
         EXPECT_EQ(PreferenceStore::GetInt(c.key, -12345), c.repaired) << c.key << " " << c.stored;
-        EXPECT_EQ(engine::Debug::HistoryContains("out of range"), c.stored != c.repaired) << c.key << " " << c.stored;
+        EXPECT_EQ(engine::Debug::HistoryContains("out of range"), c.stored != c.repaired)
+            << c.key << " " << c.stored;
     }
 
     // One part of the selection out of range takes the whole selection back to the first car.

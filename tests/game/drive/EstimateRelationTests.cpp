@@ -24,7 +24,8 @@ protected:
         car->CalculateTachometerArrowAngle(car->currentSpeed);
         const int gear = car->currentTransmission;
         if (gear <= 5 &&
-            car->currentTacho <= CarHelper::GetGearShiftPosition(gear) + CarHelper::GetPerfectShiftRange(gear) &&
+            car->currentTacho <=
+                CarHelper::GetGearShiftPosition(gear) + CarHelper::GetPerfectShiftRange(gear) &&
             car->NextTransmission() && car->currentTransmission == 3 &&
             car->nitroStatus == CarController::NitroStatus::NotYetUsedNitro)
             car->NitroUsed();
@@ -114,9 +115,10 @@ TEST_F(EstimateRelationTest, TheEstimateIsACarsOwnDriveStepWithPerfectShiftsAtTh
         Race(stats, estimateSteps, carFrames);
         // The car moves on the speed it starts a frame with and pulls its bursts after its own gain, the
         // estimate the other way round: a step or two apart at most.
-        EXPECT_LE(std::abs(estimateSteps - carFrames), 2) << c.what << ": estimate " << estimateSteps
-                                                          << " steps, car " << carFrames << " frames";
-        EXPECT_NEAR(GameFlowManager::SimulateFinishTime(stats).finishTime, estimateSteps * Step, 1e-3f) << c.what;
+        EXPECT_LE(std::abs(estimateSteps - carFrames), 2)
+            << c.what << ": estimate " << estimateSteps << " steps, car " << carFrames << " frames";
+        EXPECT_NEAR(GameFlowManager::SimulateFinishTime(stats).finishTime, estimateSteps * Step, 1e-3f)
+            << c.what;
     }
 }
 } // namespace

@@ -28,7 +28,9 @@ struct MissionsFixture : EconomyFixture
         auto* manager = Spawn<MissionsManager>("Missions");
         MissionsManager::ProgressionMission shifts;
         shifts.missionType = MissionType::PerfectShift;
-        shifts.goals = {{5, 100, RaceRewardType::BaseCurrency}, {10, 300, RaceRewardType::XP}, {25, 500, RaceRewardType::BaseCurrency}};
+        shifts.goals = {{5, 100, RaceRewardType::BaseCurrency},
+                        {10, 300, RaceRewardType::XP},
+                        {25, 500, RaceRewardType::BaseCurrency}};
         manager->progressionMissions = {shifts};
         manager->OnAwake();
         return manager;
@@ -49,11 +51,12 @@ TEST(MissionsManager, FirstStartDrawsFourDistinctDailies)
     EXPECT_EQ(manager->CurrentMissions()[1].first, MissionType::PerfectStart);
     EXPECT_EQ(manager->CurrentMissions()[2].first, MissionType::TotalDistance);
     EXPECT_EQ(manager->CurrentMissions()[2].second.target, 9);
-    EXPECT_EQ(SaveData::CurrentMissions(),
-              "PerfectShift,14,0,0,False,False;PerfectStart,3,0,0,False,False;TotalDistance,9,0,0,False,False;" +
-                  std::string(engine::EnumToString(manager->CurrentMissions()[3].first)) + "," +
-                  std::to_string(manager->CurrentMissions()[3].second.target) + ",0," +
-                  std::to_string(manager->CurrentMissions()[3].second.specificValue) + ",False,False;False");
+    EXPECT_EQ(
+        SaveData::CurrentMissions(),
+        "PerfectShift,14,0,0,False,False;PerfectStart,3,0,0,False,False;TotalDistance,9,0,0,False,False;" +
+            std::string(engine::EnumToString(manager->CurrentMissions()[3].first)) + "," +
+            std::to_string(manager->CurrentMissions()[3].second.target) + ",0," +
+            std::to_string(manager->CurrentMissions()[3].second.specificValue) + ",False,False;False");
     EXPECT_EQ(SaveData::MissionDate(), engine::DateTime::Today());
     EXPECT_EQ(SaveData::ProgressMissions(), "PerfectShift,5,0,False,0;");
 
@@ -156,7 +159,8 @@ TEST(MissionsManager, DamagedDailyRecordsFallBack)
         {"PerfectShift,14,13.5,0,False,False;", 4, true},
         {"", 4, true},
         // Bad entries are skipped, the rest kept and the day filled up; unreadable numbers read as 0.
-        {"PerfectShift,x,1.5,0,False,False;45,1,0,0,False,False;Boost,3,3;Boost,3,abc,0,yes,False;False", 4, false},
+        {"PerfectShift,x,1.5,0,False,False;45,1,0,0,False,False;Boost,3,3;Boost,3,abc,0,yes,False;False", 4,
+         false},
     };
     for (const Case& c : cases)
     {
@@ -275,9 +279,11 @@ TEST(MissionsManager, CareerGoalsClimbAndPayOncePerGoal)
 
 TEST(MissionsManager, MissionTexts)
 {
-    EXPECT_EQ(MissionsManager::GetMissionText(MissionType::TestDriveTierSpecific, 1, 3), "TEST DRIVE 1 TIER 3 CARS");
+    EXPECT_EQ(MissionsManager::GetMissionText(MissionType::TestDriveTierSpecific, 1, 3),
+              "TEST DRIVE 1 TIER 3 CARS");
     EXPECT_EQ(MissionsManager::GetMissionText(MissionType::DailyBattle, 5, 0), "WIN THE DAILY BATTLE");
-    EXPECT_EQ(MissionsManager::GetMissionText(static_cast<MissionType>(99), 1, 0), "YOU SHOULDN'T BE SEEING THIS");
+    EXPECT_EQ(MissionsManager::GetMissionText(static_cast<MissionType>(99), 1, 0),
+              "YOU SHOULDN'T BE SEEING THIS");
 }
 
 TEST(MissionsManager, CareerDataReadsWithOneLadderPerKind)

@@ -46,7 +46,8 @@ TEST_F(RemoteConfig, BuiltInDefaultsBeforeSetUp)
     EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillType(), RefillButtonType::Advert);
     EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillCost(), 0);
     // "1" reads as 1 and 1.0 but not as true.
-    const RemoteConfigDataFile age = QMRemoteConfigData::GetValue(QMRemoteConfigData::RemoteConfigType::AgeSelect);
+    const RemoteConfigDataFile age =
+        QMRemoteConfigData::GetValue(QMRemoteConfigData::RemoteConfigType::AgeSelect);
     EXPECT_EQ(age.StringValue, "1");
     EXPECT_DOUBLE_EQ(age.DoubleValue, 1.0);
     EXPECT_FALSE(age.BooleanValue);
@@ -54,24 +55,30 @@ TEST_F(RemoteConfig, BuiltInDefaultsBeforeSetUp)
 
 TEST_F(RemoteConfig, FetchedValuesApplyAfterActivation)
 {
-    SetRemote(R"({"RevTimerHold":"2.5","StartingCar":2,"NitroRefillPopup":"{\"type\":\"cash\",\"cost\":5}"})");
+    SetRemote(
+        R"({"RevTimerHold":"2.5","StartingCar":2,"NitroRefillPopup":"{\"type\":\"cash\",\"cost\":5}"})");
     StartWrapper();
     ASSERT_TRUE(QMFirebaseManager::SetUp());
     EXPECT_TRUE(QMFirebaseManager::RemoteConfig().HasFetched);
     EXPECT_FLOAT_EQ(QMRemoteConfigData::TutorialRevTime(), 2.5f);
     EXPECT_EQ(QMRemoteConfigData::TutorialCar(), 1);
     // The service's text arrives without its quotation marks and still reads.
-    EXPECT_EQ(QMRemoteConfigData::GetValue(QMRemoteConfigData::RemoteConfigType::NitroRefillPopup).StringValue,
-              "{type:cash,cost:5}");
+    EXPECT_EQ(
+        QMRemoteConfigData::GetValue(QMRemoteConfigData::RemoteConfigType::NitroRefillPopup).StringValue,
+        "{type:cash,cost:5}");
     EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillType(), RefillButtonType::Cash);
     EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillCost(), 5);
 
     // Parsed once; a new activation makes the next read parse again.
     SetRemote(R"({"NitroRefillPopup":"{\"type\":\"Gold\",\"cost\":7}"})");
     EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillType(), RefillButtonType::Cash);
-    engine::RemoteConfigService::Instance().Fetch(engine::TimeSpan::Zero(), [](engine::RemoteConfigFetchTask) {
-        engine::RemoteConfigService::Instance().Activate([](bool) { QMRemoteConfigData::Instance().ReloadData(); });
-    });
+    engine::RemoteConfigService::Instance().Fetch(engine::TimeSpan::Zero(),
+                                                  [](engine::RemoteConfigFetchTask)
+                                                  {
+                                                      engine::RemoteConfigService::Instance().Activate(
+                                                          [](bool)
+                                                          { QMRemoteConfigData::Instance().ReloadData(); });
+                                                  });
     host.Frames(5);
     EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillType(), RefillButtonType::Gold);
     EXPECT_EQ(QMRemoteConfigData::NitroPopupRefillCost(), 7);
@@ -99,7 +106,8 @@ TEST_F(RemoteConfig, OutOfRangeValuesFallBack)
         int cost;
     };
     const Case cases[] = {
-        {R"({"StartingCar":"0","RevTimerHold":"-1","NitroRefillPopup":"{\"type\":\"Gold\",\"cost\":-4}"})", 0, 1.0f, 0},
+        {R"({"StartingCar":"0","RevTimerHold":"-1","NitroRefillPopup":"{\"type\":\"Gold\",\"cost\":-4}"})", 0,
+         1.0f, 0},
         {R"({"StartingCar":"abc","RevTimerHold":"NaN","NitroRefillPopup":"garbage"})", 0, 1.0f, 0},
         {R"({"StartingCar":"-3","RevTimerHold":"1e9","NitroRefillPopup":""})", 0, 1.0f, 0},
         {R"({"StartingCar":"4","RevTimerHold":"10","NitroRefillPopup":"{\"cost\":\"x\"}"})", 3, 10.0f, 0},

@@ -65,21 +65,24 @@ TEST(UpgradeTimerManager, KeepsDeliveriesInFinishOrder)
 {
     DeliveryFixture f;
     f.manager->AddNewTimer(Make(CarType::Apex500, UpgradePurchaseType::Engine, EconomyFixture::Utc(10, 0)));
-    f.manager->AddNewTimer(Make(CarType::SuidenCRX, UpgradePurchaseType::Engine, EconomyFixture::Utc(10, 30)));
-    f.manager->AddNewTimer(Make(CarType::TinyDodgem, UpgradePurchaseType::Turbo, EconomyFixture::Utc(10, 15)));
+    f.manager->AddNewTimer(
+        Make(CarType::SuidenCRX, UpgradePurchaseType::Engine, EconomyFixture::Utc(10, 30)));
+    f.manager->AddNewTimer(
+        Make(CarType::TinyDodgem, UpgradePurchaseType::Turbo, EconomyFixture::Utc(10, 15)));
     EXPECT_EQ(FinishMinutes(*f.manager), (std::vector<int>{600, 615, 630}));
     // Same finish time: after the one already there.
     f.manager->AddNewTimer(Make(CarType::BWMM2, UpgradePurchaseType::Body, EconomyFixture::Utc(10, 15)));
-    EXPECT_EQ(Cars(*f.manager),
-              (std::vector<CarType>{CarType::Apex500, CarType::TinyDodgem, CarType::BWMM2, CarType::SuidenCRX}));
+    EXPECT_EQ(Cars(*f.manager), (std::vector<CarType>{CarType::Apex500, CarType::TinyDodgem, CarType::BWMM2,
+                                                      CarType::SuidenCRX}));
     EXPECT_EQ(SaveData::UpgradeTimers(), UpgradeTimerManager::ToRecord(f.manager->ActiveTimers()));
 
     // 10:30 brought forward by 1800 s lands at 10:00, after the existing 10:00 delivery.
     f.manager->ReduceTime(UpgradePurchaseType::Engine, CarType::SuidenCRX, 1800);
-    EXPECT_EQ(Cars(*f.manager),
-              (std::vector<CarType>{CarType::Apex500, CarType::SuidenCRX, CarType::TinyDodgem, CarType::BWMM2}));
+    EXPECT_EQ(Cars(*f.manager), (std::vector<CarType>{CarType::Apex500, CarType::SuidenCRX,
+                                                      CarType::TinyDodgem, CarType::BWMM2}));
     // The latest by a few seconds stays last, neither doubled nor dropped.
-    f.manager->AddNewTimer(Make(CarType::MercedasCAL, UpgradePurchaseType::Nitro, EconomyFixture::Utc(11, 0)));
+    f.manager->AddNewTimer(
+        Make(CarType::MercedasCAL, UpgradePurchaseType::Nitro, EconomyFixture::Utc(11, 0)));
     f.manager->ReduceTime(UpgradePurchaseType::Nitro, CarType::MercedasCAL, 5);
     EXPECT_EQ(f.manager->ActiveTimers().size(), 5u);
     EXPECT_EQ(f.manager->ActiveTimers().back().carType, CarType::MercedasCAL);
@@ -106,7 +109,8 @@ TEST(UpgradeTimerManager, OnlyDeliveryBroughtForwardStaysAndTheCheckRestarts)
               engine::TimeSpan::FromMinutes(30));
     // An Amateur and a Rookie of one type share the answer.
     EXPECT_TRUE(f.manager->IsUpgradeInProgress(UpgradePurchaseType::Engine, CarType::Apex500));
-    EXPECT_LT(f.manager->GetTimeRemaining(UpgradePurchaseType::Turbo, CarType::Apex500), engine::TimeSpan::Zero());
+    EXPECT_LT(f.manager->GetTimeRemaining(UpgradePurchaseType::Turbo, CarType::Apex500),
+              engine::TimeSpan::Zero());
 }
 
 TEST(UpgradeTimerManager, RecordReadsTheSameUnderAnyZoneAndCulture)
@@ -123,7 +127,8 @@ TEST(UpgradeTimerManager, RecordReadsTheSameUnderAnyZoneAndCulture)
             EconomyFixture f(zone);
             engine::CultureInfo::SetCurrentCulture(enGB ? engine::CultureInfo::EnGB()
                                                         : engine::CultureInfo::InvariantCulture());
-            const auto timers = UpgradeTimerManager::FromRecord("Apex500_Amateur_Engine_2_05/03/2024 14:20:00|");
+            const auto timers =
+                UpgradeTimerManager::FromRecord("Apex500_Amateur_Engine_2_05/03/2024 14:20:00|");
             ASSERT_EQ(timers.size(), 1u);
             EXPECT_EQ(timers[0].carType, CarType::Apex500);
             EXPECT_EQ(timers[0].carCategory, CarCategory::Amateur);
@@ -140,9 +145,10 @@ TEST(UpgradeTimerManager, DamagedEntriesFallBackOrAreSkipped)
     EconomyFixture f;
     engine::Debug::ClearHistory();
     // A bad stage and date, an unknown car, a numeric kind, and a last entry without its final '|'.
-    const auto timers = UpgradeTimerManager::FromRecord(
-        "Apex500_Amateur_Turbo_x_garbage|Bogus_Amateur_Engine_1_05/03/2024 14:20:00|Apex500_Pro_4_1_05/03/2024 "
-        "14:20:00|SuidenCRX_Rookie_Nitro_3_06/03/2024 10:00:59");
+    const auto timers =
+        UpgradeTimerManager::FromRecord("Apex500_Amateur_Turbo_x_garbage|Bogus_Amateur_Engine_1_05/03/2024 "
+                                        "14:20:00|Apex500_Pro_4_1_05/03/2024 "
+                                        "14:20:00|SuidenCRX_Rookie_Nitro_3_06/03/2024 10:00:59");
     ASSERT_EQ(timers.size(), 2u);
     EXPECT_EQ(timers[0].upgradeLevel, 0);
     EXPECT_EQ(timers[0].finishTime, engine::DateTime::MinValue());
@@ -179,8 +185,9 @@ TEST(UpgradeTimerManager, PendingDeliveriesLoadAndArriveAfterStartUp)
 {
     EconomyFixture f;
     f.host.SetClock(EconomyFixture::Utc(9, 0));
-    SaveData::SetUpgradeTimers("Apex500_Amateur_Engine_2_05/03/2024 09:20:00|SuidenCRX_Amateur_Body_0_05/03/2024 "
-                               "08:00:00|");
+    SaveData::SetUpgradeTimers(
+        "Apex500_Amateur_Engine_2_05/03/2024 09:20:00|SuidenCRX_Amateur_Body_0_05/03/2024 "
+        "08:00:00|");
     auto* manager = f.Spawn<UpgradeTimerManager>("UpgradeTimers");
     manager->OnAwake();
     EXPECT_EQ(manager->ActiveTimers().size(), 2u);
@@ -240,7 +247,8 @@ TEST(UpgradeTimerManager, ADueDeliveryFitsTheCarsNextStageOnce)
     cars->userPlayableCars[CarTiers::Tier1][CarCategory::Amateur] = {&car};
     ASSERT_EQ(car.saveData->EngineUpgradeTier(), -1);
 
-    f.manager->AddNewTimer(Make(CarType::Apex500, UpgradePurchaseType::Engine, EconomyFixture::Utc(9, 20), 0));
+    f.manager->AddNewTimer(
+        Make(CarType::Apex500, UpgradePurchaseType::Engine, EconomyFixture::Utc(9, 20), 0));
     int delivered = 0;
     f.manager->onUpgradeDelivered.Add([&](UpgradePurchaseType, int) { ++delivered; });
     // Brought forward past now: fitted at once, and asking again finds nothing to fit.

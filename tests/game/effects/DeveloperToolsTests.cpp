@@ -26,7 +26,8 @@ class ScratchFolder
 {
 public:
     explicit ScratchFolder(const char* _name)
-        : path(std::filesystem::temp_directory_path() / (std::string(_name) + "-" + std::to_string(::getpid())))
+        : path(std::filesystem::temp_directory_path() /
+               (std::string(_name) + "-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
@@ -72,7 +73,8 @@ TEST_F(DeveloperToolsTest, TheCounterSettlesOnTheFrameRateInItsColour)
         fps->averageMinutesText = text("min");
         fps->minutesSplitOneText = text("split1");
         fps->averageMinutesSplitsText = text("avg5");
-        fps->resetButton = engine::GameObject::Create("reset", go->transform())->AddComponent<engine::Button>();
+        fps->resetButton =
+            engine::GameObject::Create("reset", go->transform())->AddComponent<engine::Button>();
 
         Step(1, 1.0 / c.fps);
         EXPECT_EQ(fps->avgSeconds, 0.0f);
@@ -98,7 +100,8 @@ TEST_F(DeveloperToolsTest, FiveMinuteSplitsAverageIntoTheFiveMinuteFigure)
 {
     engine::GameObject* go = engine::GameObject::Create("FPS");
     auto* fps = go->AddComponent<FPS>();
-    fps->averageMinutesSplitsText = engine::GameObject::Create("avg5", go->transform())->AddComponent<engine::Text>();
+    fps->averageMinutesSplitsText =
+        engine::GameObject::Create("avg5", go->transform())->AddComponent<engine::Text>();
     Step(1, 0.05);
     for (int minute = 0; minute < 5; ++minute)
         Step(20 * 61, 0.05);

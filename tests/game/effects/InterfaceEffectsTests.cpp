@@ -26,7 +26,8 @@ class InterfaceEffectsTest : public DeviceFixture
 protected:
     engine::RectTransform* Point(const char* _name, engine::Vector3 _position)
     {
-        auto* rt = static_cast<engine::RectTransform*>(engine::GameObject::CreateWith<engine::RectTransform>(_name)->transform());
+        auto* rt = static_cast<engine::RectTransform*>(
+            engine::GameObject::CreateWith<engine::RectTransform>(_name)->transform());
         rt->SetPosition(_position);
         return rt;
     }
@@ -49,7 +50,10 @@ protected:
         return burst;
     }
 
-    static engine::Vector3 At(const UIBurstParticles::Particle& _p) { return _p.particleObject->transform()->position(); }
+    static engine::Vector3 At(const UIBurstParticles::Particle& _p)
+    {
+        return _p.particleObject->transform()->position();
+    }
 };
 
 void ExpectNear(engine::Vector3 _a, engine::Vector3 _b)
@@ -163,7 +167,8 @@ TEST_F(InterfaceEffectsTest, ALinkClickOpensItsAddressAndAClickElsewhereDoesNoth
 {
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* label = engine::GameObject::CreateWith<engine::RectTransform>("Label", canvas->transform());
+    engine::GameObject* label =
+        engine::GameObject::CreateWith<engine::RectTransform>("Label", canvas->transform());
     auto* rt = static_cast<engine::RectTransform*>(label->transform());
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetSizeDelta({400, 24});

@@ -19,7 +19,8 @@ TEST_F(RenderFeatureTest, AnInvertedMaskDrawsWithTheStencilTestNotEqual)
 {
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Hole", canvas->transform());
+    engine::GameObject* go =
+        engine::GameObject::CreateWith<engine::RectTransform>("Hole", canvas->transform());
     static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({100, 100});
     auto* mask = go->AddComponent<InvertedMask>();
 

@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(run.RunUntil([] { return CarsManager::Instance->spawnedMenuCar.Get() != nullptr; }, 10.0))
             << "the garage car stands in the main menu";
         ASSERT_TRUE(run.RunUntil(
-            [] {
+            []
+            {
                 const IMenu* loading = MenuManager::Instance->loadingMenu;
                 return loading->panel == nullptr || !loading->panel->activeInHierarchy();
             },
@@ -59,7 +60,10 @@ protected:
 
     static MenuCarPurchaseCosmetics* Screen() { return MenuManager::Instance->carCosmeticsMenu; }
     static CustomiseMenuRefs* Refs() { return Screen()->referenceScript; }
-    static bool Up(engine::Component* _widget) { return _widget != nullptr && _widget->gameObject()->activeInHierarchy(); }
+    static bool Up(engine::Component* _widget)
+    {
+        return _widget != nullptr && _widget->gameObject()->activeInHierarchy();
+    }
     static bool Up(engine::GameObject* _object) { return _object != nullptr && _object->activeInHierarchy(); }
 
     // A tap through the event system, so only what the player could reach is reached.
@@ -67,7 +71,8 @@ protected:
     {
         ASSERT_NE(_widget, nullptr);
         std::string why;
-        ASSERT_TRUE(engine::EventSystem::Tap(_widget->gameObject(), &why)) << _widget->gameObject()->name << ": " << why;
+        ASSERT_TRUE(engine::EventSystem::Tap(_widget->gameObject(), &why))
+            << _widget->gameObject()->name << ": " << why;
         run.RunUntil([] { return false; }, 0.1);
     }
 
@@ -81,7 +86,8 @@ protected:
 
     template <class T> T* TileOf(Kind _kind, int _index)
     {
-        return static_cast<T*>(Screen()->cosmeticOptionsDictionary[_kind].at(static_cast<std::size_t>(_index)));
+        return static_cast<T*>(
+            Screen()->cosmeticOptionsDictionary[_kind].at(static_cast<std::size_t>(_index)));
     }
 
     // The garage car's paint: its own paint parts, or one made here on its body while the car bodies
@@ -99,7 +105,8 @@ protected:
             garage->bodyColourChangers.push_back(changer);
         }
         BodyColourChanger* changer = garage->bodyColourChangers.front();
-        return changer->meshRendererToChange->materials().at(static_cast<std::size_t>(changer->bodyColourMaterialIndex));
+        return changer->meshRendererToChange->materials().at(
+            static_cast<std::size_t>(changer->bodyColourMaterialIndex));
     }
 
     CarData& Record() { return *car->saveData; }
@@ -154,9 +161,11 @@ TEST_F(CosmeticsTest, APaintBoughtWithCoinsIsPaidOnceUnlockedForEveryCarAndFitte
     ASSERT_FALSE(entry.IsUnlocked());
     PaintPurchaseOption* tile = TileOf<PaintPurchaseOption>(Kind::Paint, 3);
     Tap(tile->selectButton);
-    EXPECT_EQ(paint->color, ColorX::GetColourFromHexValue(entry.hexColour)) << "the garage car previews the paint";
+    EXPECT_EQ(paint->color, ColorX::GetColourFromHexValue(entry.hexColour))
+        << "the garage car previews the paint";
     ASSERT_TRUE(Up(Refs()->baseCurrencyPurchaseButton));
-    EXPECT_EQ(Refs()->baseCurrencyPurchaseButton->priceText->text(), engine::TextFormat::Format("{0:N0}", entry.baseCurrencyPrice));
+    EXPECT_EQ(Refs()->baseCurrencyPurchaseButton->priceText->text(),
+              engine::TextFormat::Format("{0:N0}", entry.baseCurrencyPrice));
 
     SaveData::SetCoins(entry.baseCurrencyPrice + 500);
     const int gems = SaveData::Gems();
@@ -217,7 +226,8 @@ TEST_F(CosmeticsTest, AnUnlockedRimIsFittedAndSizedForNothing)
         engine::Button* button;
         int size;
     };
-    for (const Case& c : {Case{Refs()->largeRimButton, 2}, Case{Refs()->smallRimButton, 0}, Case{Refs()->mediumRimButton, 1}})
+    for (const Case& c :
+         {Case{Refs()->largeRimButton, 2}, Case{Refs()->smallRimButton, 0}, Case{Refs()->mediumRimButton, 1}})
     {
         Tap(c.button);
         EXPECT_EQ(Record().CurrentEquippedRimSize(), c.size);
@@ -225,8 +235,11 @@ TEST_F(CosmeticsTest, AnUnlockedRimIsFittedAndSizedForNothing)
         for (CarWheel* wheel : CarsManager::Instance->spawnedMenuCar.Get()->currentSpawnedWheels)
         {
             ASSERT_NE(wheel, nullptr);
-            const CarWheel::Wheel& chosen = c.size == 0 ? wheel->sizeSmall : c.size == 1 ? wheel->sizeMedium : wheel->sizeLarge;
-            EXPECT_EQ(wheel->currentWheel.mainObject, chosen.mainObject) << "the garage car's wheels take the size";
+            const CarWheel::Wheel& chosen = c.size == 0   ? wheel->sizeSmall
+                                            : c.size == 1 ? wheel->sizeMedium
+                                                          : wheel->sizeLarge;
+            EXPECT_EQ(wheel->currentWheel.mainObject, chosen.mainObject)
+                << "the garage car's wheels take the size";
         }
     }
     EXPECT_EQ(SaveData::Coins(), coins) << "fitting and sizing cost nothing";
@@ -291,9 +304,15 @@ TEST_F(CosmeticsTest, AStockRimOfACarNotOwnedIsSoldThroughItsCarsPopupAndFittedO
 
     SaveData::SetCoins(owner->baseCurrencyPurchasePrice + 100);
     Tap(Refs()->baseCurrencyPurchaseButton);
-    EXPECT_EQ(SaveData::Coins(), owner->baseCurrencyPurchasePrice + 100) << "the price buttons only open the offer";
+    EXPECT_EQ(SaveData::Coins(), owner->baseCurrencyPurchasePrice + 100)
+        << "the price buttons only open the offer";
     StockRimsPopup* popup = MenuManager::Instance->stockRimsPopup;
-    ASSERT_TRUE(run.RunUntil([popup] { return popup->referenceScript != nullptr && popup->referenceScript->menuObject->activeInHierarchy(); }, 3.0));
+    ASSERT_TRUE(run.RunUntil(
+        [popup] {
+            return popup->referenceScript != nullptr &&
+                   popup->referenceScript->menuObject->activeInHierarchy();
+        },
+        3.0));
     EXPECT_NE(Record().CurrentEquippedStockRim(), type) << "nothing fitted before the car is bought";
 
     Tap(popup->referenceScript->purchaseButton);

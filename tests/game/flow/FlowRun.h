@@ -47,7 +47,8 @@ public:
         engine::PreferenceStore::SetString("CurrentTutorialStep", "TutorialComplete");
         if (!host->Boot())
             return false;
-        if (!RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainMenuEnvironment"; }, 20.0))
+        if (!RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainMenuEnvironment"; },
+                      20.0))
             return false;
         Car* car = CarsManager::Instance != nullptr ? CarsManager::Instance->playerCurrentCar : nullptr;
         if (car == nullptr || !car->saveData)
@@ -86,13 +87,16 @@ public:
         botOn = true;
         // A race of the track scene loaded now, not the one just finished.
         const bool started = RunUntil(
-            [] {
-                return RaceGameplayManager::Instance != nullptr && RaceGameplayManager::Instance->gameStarted &&
+            []
+            {
+                return RaceGameplayManager::Instance != nullptr &&
+                       RaceGameplayManager::Instance->gameStarted &&
                        !RaceGameplayManager::Instance->hasPlayerFinished;
             },
             _seconds);
         const bool ended = started && RunUntil(
-                                          [] {
+                                          []
+                                          {
                                               return RaceGameplayManager::Instance != nullptr &&
                                                      RaceGameplayManager::Instance->hasPlayerFinished &&
                                                      !GameFlowManager::canStartRace;
@@ -108,13 +112,16 @@ public:
         perfect = _perfect;
         botOn = true;
         const bool reached = RunUntil(
-            [&] { return RaceGameplayManager::Instance != nullptr && _ready(*RaceGameplayManager::Instance); }, 60.0);
+            [&]
+            { return RaceGameplayManager::Instance != nullptr && _ready(*RaceGameplayManager::Instance); },
+            60.0);
         botOn = false;
         return reached;
     }
     bool PlayUntilRaceTime(bool _perfect, float _raceSeconds)
     {
-        return PlayUntil(_perfect, [_raceSeconds](const RaceGameplayManager& _race) { return _race.playerTime > _raceSeconds; });
+        return PlayUntil(_perfect, [_raceSeconds](const RaceGameplayManager& _race)
+                         { return _race.playerTime > _raceSeconds; });
     }
 
     // One frame of the player at the controls, for runs that step their own frames.
@@ -129,9 +136,10 @@ public:
     {
         std::string text = "active scene " + engine::SceneManager::GetActiveScene().name();
         if (RaceGameplayManager* race = RaceGameplayManager::Instance)
-            text += std::string(", race: cut-scene ") + (race->startingCutscene ? "on" : "off") + ", awaiting input " +
-                    (race->awaitngUserInput ? "yes" : "no") + ", count-down " + (race->countdownStarted ? "on" : "off") +
-                    ", started " + (race->gameStarted ? "yes" : "no") + ", finished " +
+            text += std::string(", race: cut-scene ") + (race->startingCutscene ? "on" : "off") +
+                    ", awaiting input " + (race->awaitngUserInput ? "yes" : "no") + ", count-down " +
+                    (race->countdownStarted ? "on" : "off") + ", started " +
+                    (race->gameStarted ? "yes" : "no") + ", finished " +
                     (race->hasPlayerFinished ? "yes" : "no");
         else
             text += ", no race";
@@ -208,8 +216,8 @@ private:
     {
         MenuRace* menu = MenuManager::Instance != nullptr ? MenuManager::Instance->raceMenu : nullptr;
         RaceGameplayManager* race = RaceGameplayManager::Instance;
-        if (menu == nullptr || menu->referenceScript == nullptr || race == nullptr || race->startingCutscene ||
-            race->playerController == nullptr || !menu->IsPanelShowing())
+        if (menu == nullptr || menu->referenceScript == nullptr || race == nullptr ||
+            race->startingCutscene || race->playerController == nullptr || !menu->IsPanelShowing())
             return;
         InGameRefs* r = menu->referenceScript;
         CarController* car = race->playerController;

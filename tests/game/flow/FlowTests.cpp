@@ -13,7 +13,7 @@
 
 TEST(MenuRaceReadouts, GearSuffixes)
 {
-    const std::pair<int, const char*> cases[] = {{1, "ST"}, {2, "ND"}, {3, "RD"}, {4, "TH"}, {6, "TH"},
+    const std::pair<int, const char*> cases[] = {{1, "ST"},  {2, "ND"},  {3, "RD"},  {4, "TH"},  {6, "TH"},
                                                  {11, "TH"}, {12, "TH"}, {13, "TH"}, {21, "ST"}, {22, "ND"}};
     for (const auto& [gear, suffix] : cases)
         EXPECT_EQ(MenuRace::GetGearSuffix(gear), suffix) << gear;

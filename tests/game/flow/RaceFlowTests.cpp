@@ -71,7 +71,8 @@ TEST_F(RaceFlowTest, ARegulationRaceWonThroughTheControlsIsRecordedAndLeadsHome)
     const std::string track = GameFlowManager::currentRace->trackToRace.SceneName();
 
     ASSERT_TRUE(run.RunUntil([&] { return FlowRun::TrackLoaded(track); }, 10.0)) << track;
-    EXPECT_FALSE(FlowRun::TrackLoaded("MainMenuEnvironment")) << "the menus' environment makes way for the track";
+    EXPECT_FALSE(FlowRun::TrackLoaded("MainMenuEnvironment"))
+        << "the menus' environment makes way for the track";
     EXPECT_EQ(GameFlowManager::currentLoadedTrack, track);
 
     ASSERT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
@@ -84,7 +85,8 @@ TEST_F(RaceFlowTest, ARegulationRaceWonThroughTheControlsIsRecordedAndLeadsHome)
     EXPECT_EQ(race->playerController->carData->saveData->CurrentNitroAmount(), 2) << "one charge fired";
     EXPECT_TRUE(race->playerWonRace);
     EXPECT_TRUE(race->playerPerfectStart || race->playerGoodStart);
-    EXPECT_NE(MissionsManager::Instance->ProgressRecord(), progressBefore) << "the finish counts towards missions";
+    EXPECT_NE(MissionsManager::Instance->ProgressRecord(), progressBefore)
+        << "the finish counts towards missions";
 
     MenuAudioController* audio = MenuAudioController::Instance;
     ASSERT_NE(audio, nullptr);
@@ -107,12 +109,15 @@ TEST_F(RaceFlowTest, ARematchGridShowsFirstGearNotTheLastRacesGear)
     ASSERT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
     const MenuRace* display = MenuManager::Instance->raceMenu;
     ASSERT_NE(display->referenceScript, nullptr);
-    ASSERT_NE(display->referenceScript->currentGearText->text(), "1<size=60%>ST") << "the race ended above first";
+    ASSERT_NE(display->referenceScript->currentGearText->text(), "1<size=60%>ST")
+        << "the race ended above first";
 
     GameFlowManager::StartRace(true);
     ASSERT_TRUE(run.RunUntil(
-        [&] {
-            return RaceGameplayManager::Instance != nullptr && RaceGameplayManager::Instance->playerController != nullptr &&
+        [&]
+        {
+            return RaceGameplayManager::Instance != nullptr &&
+                   RaceGameplayManager::Instance->playerController != nullptr &&
                    GameFlowManager::canStartRace && !RaceGameplayManager::Instance->gameStarted;
         },
         10.0))
@@ -137,8 +142,10 @@ TEST_F(RaceFlowTest, ALostRaceIsRematchedOnTheSameTrackAgainstTheSameOpponent)
 
     GameFlowManager::StartRace(true);
     ASSERT_TRUE(run.RunUntil(
-        [&] {
-            return engine::SceneManager::GetActiveScene().name() == track && RaceGameplayManager::Instance != nullptr &&
+        [&]
+        {
+            return engine::SceneManager::GetActiveScene().name() == track &&
+                   RaceGameplayManager::Instance != nullptr &&
                    !RaceGameplayManager::Instance->hasPlayerFinished;
         },
         10.0));
@@ -174,7 +181,8 @@ TEST_F(RaceFlowTest, ALadderGoesOnToItsNextRaceAndItsLastRaceLeavesTheTrackForTh
     EXPECT_EQ(GameFlowManager::currentRace->eventIndex, 1);
     ASSERT_TRUE(run.PlayRace(true)) << FlowRun::Describe();
     EXPECT_TRUE(RaceGameplayManager::Instance->playerWonRace)
-        << RaceGameplayManager::Instance->playerTime << " against " << GameFlowManager::currentRace->finishTime;
+        << RaceGameplayManager::Instance->playerTime << " against "
+        << GameFlowManager::currentRace->finishTime;
     EXPECT_EQ(ladder->RacesCompleted(), completed + 2);
 
     // Pretend this was the ladder's last race: next race has nowhere to go but home, and the track goes.
@@ -203,8 +211,8 @@ TEST_F(RaceFlowTest, TheDisplayFollowsTheCarDuringTheRace)
     EXPECT_FALSE(refs->revsHolder->activeSelf());
     EXPECT_TRUE(refs->shiftUpButton->gameObject()->activeInHierarchy());
     EXPECT_NEAR(std::stoi(refs->mphText->text()), car->currentSpeed, 2.0f);
-    EXPECT_EQ(refs->currentGearText->text(),
-              std::to_string(car->currentTransmission) + "<size=60%>" + MenuRace::GetGearSuffix(car->currentTransmission));
+    EXPECT_EQ(refs->currentGearText->text(), std::to_string(car->currentTransmission) + "<size=60%>" +
+                                                 MenuRace::GetGearSuffix(car->currentTransmission));
     EXPECT_NE(refs->timerText->text(), "");
     EXPECT_GT(menu->timer, 1.5f);
 }
@@ -232,7 +240,8 @@ TEST_F(RaceFlowTest, AFinishThatCompletesAMissionDropsItsToastAndTheEndOfRaceKno
     MissionNotificationRefs* refs = toast->referenceScript;
     EXPECT_TRUE(refs->panelGO->gameObject()->activeInHierarchy());
     EXPECT_EQ(refs->missionTitleText->text(),
-              MissionsManager::GetMissionText(MissionType::CrossFinishLine, mission->target, mission->specificValue));
+              MissionsManager::GetMissionText(MissionType::CrossFinishLine, mission->target,
+                                              mission->specificValue));
     EXPECT_FALSE(missions->lastCompletedMission) << "each completion is shown once";
     EXPECT_TRUE(GameFlowManager::playerWonRace) << "the end-of-race screen records the winner for the flow";
 
@@ -251,7 +260,8 @@ TEST_F(RaceFlowTest, TheCarsEngineHumsOnTheGridAndPlaysItsRunAtTheEffectsVolumeF
 
     // On the grid: the hum at full volume, before any launch.
     ASSERT_TRUE(run.RunUntil(
-        [] {
+        []
+        {
             RaceGameplayManager* race = RaceGameplayManager::Instance;
             return race != nullptr && race->playerController != nullptr &&
                    race->playerController->engineAudioSource != nullptr &&

@@ -28,11 +28,11 @@ protected:
 
     static RaceOverviewPanel* Overview() { return MenuManager::Instance->raceOverviewPanel; }
     static RaceOverviewRefs* Refs() { return Overview() != nullptr ? Overview()->referenceScript : nullptr; }
-    static bool PanelUp()
+    static bool PanelUp() { return Refs() != nullptr && Refs()->panel->activeInHierarchy(); }
+    static std::string TextOf(engine::Text* _text)
     {
-        return Refs() != nullptr && Refs()->panel->activeInHierarchy();
+        return _text != nullptr ? _text->text() : std::string("<none>");
     }
-    static std::string TextOf(engine::Text* _text) { return _text != nullptr ? _text->text() : std::string("<none>"); }
     static std::string FullName(const Car* _car)
     {
         return CarsManager::Instance->globalCarData->GetCarFullName(_car->carType);
@@ -42,7 +42,11 @@ protected:
     void UntilPanelOverTheGrid()
     {
         ASSERT_TRUE(run.RunUntil(
-            [] { return RaceGameplayManager::Instance != nullptr && RaceGameplayManager::Instance->startingCutscene && PanelUp(); },
+            []
+            {
+                return RaceGameplayManager::Instance != nullptr &&
+                       RaceGameplayManager::Instance->startingCutscene && PanelUp();
+            },
             20.0))
             << FlowRun::Describe();
     }
@@ -69,7 +73,8 @@ TEST_F(RaceOverviewTest, TheGridShowsBothCarsAndTwoTapsOnSkipEndTheCutScene)
     EXPECT_EQ(TextOf(r->oppCarNameText), FullName(opponent));
     EXPECT_EQ(TextOf(r->oppCarDifficultyText), std::string(engine::EnumToString(opponent->category)));
     const auto& names = RaceOverviewPanel::opponentNames;
-    EXPECT_NE(std::find(names.begin(), names.end(), TextOf(r->oppNameText)), names.end()) << TextOf(r->oppNameText);
+    EXPECT_NE(std::find(names.begin(), names.end(), TextOf(r->oppNameText)), names.end())
+        << TextOf(r->oppNameText);
     EXPECT_EQ(TextOf(r->raceOverviewPlayerTier->tierText), "T1");
     EXPECT_EQ(TextOf(r->raceOverviewPlayerTier->tierRatingText), std::to_string(player->upgradedTierRating));
     EXPECT_EQ(TextOf(r->raceOverviewOpponentTier->tierRatingText), std::to_string(opponent->baseTier));

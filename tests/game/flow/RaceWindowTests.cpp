@@ -17,8 +17,8 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "game/Scripts/NMenu/MenuComponents/PaintPurchaseOption.h"
 #include "game/Scripts/NMenu/MenuComponents/PurchaseButton.h"
 #include "game/Scripts/NMenu/MenuComponents/RimPurchaseOption.h"
@@ -34,7 +34,10 @@
 
 // SDL's video start-up leaves allocations inside the graphics libraries it loads and unloads again; the
 // leak checker runs in every other test program.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 namespace
 {
@@ -56,7 +59,8 @@ protected:
 
     // Opens the window (offscreen or on the display), boots to the menus and races a regulation race
     // until _ready holds, then saves a screenshot.
-    void RaceAndShoot(bool _offscreen, bool _perfect, const std::function<bool(const RaceGameplayManager&)>& _ready)
+    void RaceAndShoot(bool _offscreen, bool _perfect,
+                      const std::function<bool(const RaceGameplayManager&)>& _ready)
     {
         OpenAndBoot(_offscreen);
         if (HasFatalFailure())
@@ -74,7 +78,8 @@ protected:
         else
             unsetenv("SDL_VIDEODRIVER");
         folder = fs::temp_directory_path() /
-                 ("dragrace-racewindow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("dragrace-racewindow-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
 
@@ -91,10 +96,12 @@ protected:
 
     static void StartRegulation()
     {
-        RegulationRaceEvent* regulation = engine::Resources::Load<RegulationRaceEvent>("Races/Tier1/RegulationTier1");
+        RegulationRaceEvent* regulation =
+            engine::Resources::Load<RegulationRaceEvent>("Races/Tier1/RegulationTier1");
         ASSERT_NE(regulation, nullptr);
         GameFlowManager::currentRaceEvent = regulation;
-        GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false, SceneReference{});
+        GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false,
+                                             SceneReference{});
     }
 
     // DRAGRACE_KEEP_SCREENSHOT names a folder to keep every shot in.
@@ -130,10 +137,12 @@ protected:
         const engine::RectTransform& tacho = *dynamic_cast<engine::RectTransform*>(refs->revNeedle->parent());
         EXPECT_GT(_shot.CountNear(tacho, ColourOf(refs->revNeedle)), 300) << "the needle";
         const engine::RectTransform& shift = RectOf(refs->shiftUpButton);
-        EXPECT_GT(_shot.CountNear(shift, ColourOf(refs->shiftUpButton)), shift.rect().width * shift.rect().height / 3)
+        EXPECT_GT(_shot.CountNear(shift, ColourOf(refs->shiftUpButton)),
+                  shift.rect().width * shift.rect().height / 3)
             << "the shift-up button";
         // The nitro button is tinted by its state: count blue.
-        EXPECT_GT(_shot.Count(RectOf(refs->nitroButton), [](int _r, int _g, int _b) { return _b > _r + 80 && _b > _g + 30; }),
+        EXPECT_GT(_shot.Count(RectOf(refs->nitroButton),
+                              [](int _r, int _g, int _b) { return _b > _r + 80 && _b > _g + 30; }),
                   1000)
             << "the nitro button";
     }
@@ -196,8 +205,7 @@ TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheGridShowsTheVersusPanel)
     auto* vs = r->panel->transform()->Find("Versus/VsBadge");
     ASSERT_NE(vs, nullptr);
     const engine::RectTransform& badge = *dynamic_cast<engine::RectTransform*>(vs);
-    EXPECT_GT(shot.CountNear(badge, ColourOf(vs)),
-              badge.rect().width * badge.rect().height / 4)
+    EXPECT_GT(shot.CountNear(badge, ColourOf(vs)), badge.rect().width * badge.rect().height / 4)
         << "the versus badge";
     const engine::RectTransform& skip = RectOf(r->skipButton);
     EXPECT_GT(shot.CountNear(skip, ColourOf(r->skipButton)), skip.rect().width * skip.rect().height / 3)
@@ -211,15 +219,18 @@ TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheCosmeticsScreenShowsItsTilesOve
         return;
     auto settle = [this](double _seconds) { run.RunUntil([] { return false; }, _seconds); };
     ASSERT_TRUE(run.RunUntil(
-        [] {
+        []
+        {
             const IMenu* loading = MenuManager::Instance->loadingMenu;
             return CarsManager::Instance->spawnedMenuCar.Get() != nullptr &&
                    (loading->panel == nullptr || !loading->panel->activeInHierarchy());
         },
         10.0));
-    ASSERT_TRUE(engine::EventSystem::Tap(MenuManager::Instance->mainMenu->referenceScript->customiseButton->gameObject()));
+    ASSERT_TRUE(engine::EventSystem::Tap(
+        MenuManager::Instance->mainMenu->referenceScript->customiseButton->gameObject()));
     MenuCarPurchaseCosmetics* screen = MenuManager::Instance->carCosmeticsMenu;
-    ASSERT_TRUE(run.RunUntil([screen] { return screen->referenceScript != nullptr && screen->IsPanelShowing(); }, 5.0));
+    ASSERT_TRUE(run.RunUntil(
+        [screen] { return screen->referenceScript != nullptr && screen->IsPanelShowing(); }, 5.0));
     CustomiseMenuRefs* r = screen->referenceScript;
     settle(0.2);
     SaveShot("cosmetics-main.png");
@@ -234,10 +245,12 @@ TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheCosmeticsScreenShowsItsTilesOve
         Shot shot(png);
         ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
         const engine::RectTransform& swatch = RectOf(paint->gradientImage);
-        EXPECT_GT(shot.CountNear(swatch, ColourOf(paint->gradientImage)), swatch.rect().width * swatch.rect().height / 4)
+        EXPECT_GT(shot.CountNear(swatch, ColourOf(paint->gradientImage)),
+                  swatch.rect().width * swatch.rect().height / 4)
             << "the paint tile's colour";
         const engine::RectTransform& price = RectOf(r->baseCurrencyPurchaseButton);
-        EXPECT_GT(shot.CountNear(price, ColourOf(r->baseCurrencyPurchaseButton)), price.rect().width * price.rect().height / 4)
+        EXPECT_GT(shot.CountNear(price, ColourOf(r->baseCurrencyPurchaseButton)),
+                  price.rect().width * price.rect().height / 4)
             << "the coins button";
     }
 
@@ -257,7 +270,8 @@ TEST_F(RaceWindowTest, AnOffscreenScreenshotOfTheCosmeticsScreenShowsItsTilesOve
     Shot shot(png);
     ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
     // A rim's face is light grey on its dark tyre.
-    EXPECT_GT(shot.Count(RectOf(rim->rimImage), [](int _r, int _g, int _b) { return _r > 150 && std::abs(_r - _g) < 20 && std::abs(_g - _b) < 20; }),
+    EXPECT_GT(shot.Count(RectOf(rim->rimImage), [](int _r, int _g, int _b)
+                         { return _r > 150 && std::abs(_r - _g) < 20 && std::abs(_g - _b) < 20; }),
               500)
         << "the rim's picture";
 }

@@ -27,7 +27,6 @@
 #include "tests/game/flow/FlowRun.h"
 #include "tests/game/flow/Shot.h"
 
-
 namespace
 {
 namespace fs = std::filesystem;
@@ -40,7 +39,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         folder = fs::temp_directory_path() /
-                 ("dragrace-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 ("dragrace-screens-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                   std::to_string(getpid()));
         ASSERT_TRUE(OpenShotWindow(backend, folder)) << SDL_GetError();
         ASSERT_TRUE(run.BootToMainMenu()) << FlowRun::Describe();
@@ -95,19 +95,22 @@ protected:
         // A flat image shows its own colour; a picture, whatever it is tinted, shows strong colour.
         const int seen = image->sprite.empty()
                              ? shot.CountNear(*rect, image->color)
-                             : shot.Count(*rect, [](int _r, int _g, int _b) {
-                                   return std::max({_r, _g, _b}) - std::min({_r, _g, _b}) > 60;
-                               });
+                             : shot.Count(*rect,
+                                          [](int _r, int _g, int _b) {
+                                              return std::max({_r, _g, _b}) - std::min({_r, _g, _b}) > 60;
+                                          });
         EXPECT_GT(seen, rect->rect().width * rect->rect().height / 8)
             << _name << ": " << _known << " is not where its layout puts it";
     }
 
     static void StartRegulation()
     {
-        RegulationRaceEvent* regulation = engine::Resources::Load<RegulationRaceEvent>("Races/Tier1/RegulationTier1");
+        RegulationRaceEvent* regulation =
+            engine::Resources::Load<RegulationRaceEvent>("Races/Tier1/RegulationTier1");
         ASSERT_NE(regulation, nullptr);
         GameFlowManager::currentRaceEvent = regulation;
-        GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false, SceneReference{});
+        GameFlowManager::StartRegulationRace(regulation, &regulation->difficulties[0], false,
+                                             SceneReference{});
     }
 
     engine::SdlBackend backend;
@@ -151,7 +154,8 @@ TEST_F(ScreenWindowTest, TheCrewBoardAndDialogueShowPortraitsOverTheirBackground
     Shot board(Save("crew-board"));
     ASSERT_TRUE(board.Loaded());
     EXPECT_EQ(board.CountWhiteBoxes(), 0);
-    menus->crewDialogueMenu->ShowPopup(crew, &crew->crewRaces.at(1), DialogueManager::DialogueType::BeforeRace, false);
+    menus->crewDialogueMenu->ShowPopup(crew, &crew->crewRaces.at(1),
+                                       DialogueManager::DialogueType::BeforeRace, false);
     Frames(60);
     Shot dialogue(Save("crew-dialogue"));
     ASSERT_TRUE(dialogue.Loaded());
@@ -159,7 +163,8 @@ TEST_F(ScreenWindowTest, TheCrewBoardAndDialogueShowPortraitsOverTheirBackground
     // The tier's boss stands on the left in the crew's own jacket colour.
     engine::RectTransform* boss = RectAt("Canvas/UIHolder/CrewDialogue/menuPanelGO/dialogueGO/bossImage");
     ASSERT_NE(boss, nullptr);
-    EXPECT_GT(dialogue.CountNear(*boss, engine::Color{0x39 / 255.0f, 0x49 / 255.0f, 0xAB / 255.0f, 1}, 12), 1000)
+    EXPECT_GT(dialogue.CountNear(*boss, engine::Color{0x39 / 255.0f, 0x49 / 255.0f, 0xAB / 255.0f, 1}, 12),
+              1000)
         << "the boss's portrait";
 }
 
@@ -188,7 +193,8 @@ TEST_F(ScreenWindowTest, TheCountDownIsOnScreenBeforeTheLaunch)
             ASSERT_TRUE(shot.Loaded());
             const auto* text = step->GetComponent<engine::Text>();
             ASSERT_NE(text, nullptr);
-            EXPECT_GT(shot.CountNear(*dynamic_cast<engine::RectTransform*>(child), text->color, 40), 1500) << last;
+            EXPECT_GT(shot.CountNear(*dynamic_cast<engine::RectTransform*>(child), text->color, 40), 1500)
+                << last;
             ++stepsSeen;
         }
         backend.RunFrame();
@@ -210,10 +216,13 @@ TEST_F(ScreenWindowTest, TheNeedlesPixelsTurnWithItsAngle)
     auto angle = [&] { return refs->revNeedle->localEulerAngles().z; };
     const float first = angle();
     const engine::Vector2 before = Shot(Save("needle-first")).Centroid(tacho, colour);
-    ASSERT_TRUE(run.PlayUntil(true, [&](const RaceGameplayManager&) {
-        const float d = std::fabs(std::remainder(angle() - first, 360.0f));
-        return d > 45.0f;
-    })) << FlowRun::Describe();
+    ASSERT_TRUE(run.PlayUntil(true,
+                              [&](const RaceGameplayManager&)
+                              {
+                                  const float d = std::fabs(std::remainder(angle() - first, 360.0f));
+                                  return d > 45.0f;
+                              }))
+        << FlowRun::Describe();
     const float second = angle();
     const engine::Vector2 after = Shot(Save("needle-turned")).Centroid(tacho, colour);
     ASSERT_GE(before.x, 0.0f) << "no needle in the first shot";

@@ -73,8 +73,10 @@ public:
             maxY = std::fmax(maxY, c.y);
         }
         int count = 0;
-        for (int y = std::max(0, static_cast<int>(minY)); y < std::min(surface->h, static_cast<int>(maxY)); ++y)
-            for (int x = std::max(0, static_cast<int>(minX)); x < std::min(surface->w, static_cast<int>(maxX)); ++x)
+        for (int y = std::max(0, static_cast<int>(minY)); y < std::min(surface->h, static_cast<int>(maxY));
+             ++y)
+            for (int x = std::max(0, static_cast<int>(minX));
+                 x < std::min(surface->w, static_cast<int>(maxX)); ++x)
             {
                 const Rgb p = PixelAt(x, surface->h - 1 - y);
                 count += _test(p.r, p.g, p.b);
@@ -152,16 +154,20 @@ public:
 
     // The mean position (canvas pixels, y up) of the pixels near a colour inside a canvas rectangle,
     // or (-1, -1) when there are none.
-    engine::Vector2 Centroid(const engine::RectTransform& _rect, const engine::Color& _colour, int _tolerance = 24) const
+    engine::Vector2 Centroid(const engine::RectTransform& _rect, const engine::Color& _colour,
+                             int _tolerance = 24) const
     {
         double sx = 0, sy = 0;
         int n = 0;
         const engine::Rect r = _rect.worldRect();
-        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(surface->h, static_cast<int>(r.yMax())); ++y)
-            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(surface->w, static_cast<int>(r.xMax())); ++x)
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(surface->h, static_cast<int>(r.yMax()));
+             ++y)
+            for (int x = std::max(0, static_cast<int>(r.x));
+                 x < std::min(surface->w, static_cast<int>(r.xMax())); ++x)
                 if (Near(PixelAt(x, surface->h - 1 - y), _colour, _tolerance))
                     sx += x, sy += y, ++n;
-        return n > 0 ? engine::Vector2{static_cast<float>(sx / n), static_cast<float>(sy / n)} : engine::Vector2{-1, -1};
+        return n > 0 ? engine::Vector2{static_cast<float>(sx / n), static_cast<float>(sy / n)}
+                     : engine::Vector2{-1, -1};
     }
 
 private:

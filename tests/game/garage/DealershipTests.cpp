@@ -43,7 +43,10 @@ protected:
                 return tile;
         return nullptr;
     }
-    static bool Shown(engine::GameObject* _object) { return _object != nullptr && _object->activeInHierarchy(); }
+    static bool Shown(engine::GameObject* _object)
+    {
+        return _object != nullptr && _object->activeInHierarchy();
+    }
 
     GarageScene garage;
     Car* current = nullptr;
@@ -54,7 +57,8 @@ protected:
 
 TEST_F(Dealership, EveryTierHasItsTilesAndShowsTheTierTabs)
 {
-    for (CarTiers tier : {CarTiers::Tier1, CarTiers::Tier2, CarTiers::Tier3, CarTiers::Tier4, CarTiers::Tier5})
+    for (CarTiers tier :
+         {CarTiers::Tier1, CarTiers::Tier2, CarTiers::Tier3, CarTiers::Tier4, CarTiers::Tier5})
         EXPECT_EQ(menu->carPurchaseOptionsDictionary[tier].size(),
                   garage.roster->userPlayableCars[tier][CarCategory::Amateur].size());
     EXPECT_TRUE(Shown(refs->tiersBottomBar));

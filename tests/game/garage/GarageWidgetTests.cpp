@@ -146,5 +146,6 @@ TEST(GarageWidgets, StatsSectionRunsOnlyTheFirstCallMadeBeforeItsLayoutArrives)
     ASSERT_NE(car, nullptr);
     ui->UpdateBaseCarStats(car);
     EXPECT_EQ(refs->carStats[CarPurchaseUI::TopSpeed]->storedStatNumber, car->upgradedMaxSpeed);
-    EXPECT_EQ(refs->carStats[CarPurchaseUI::Mass]->storedStatNumber, CarPurchaseUI::MassBarValue(car->upgradedMass));
+    EXPECT_EQ(refs->carStats[CarPurchaseUI::Mass]->storedStatNumber,
+              CarPurchaseUI::MassBarValue(car->upgradedMass));
 }

@@ -46,7 +46,10 @@ protected:
         ASSERT_NE(menu->referenceScript, nullptr);
     }
     UpgradePanel* Panel(int _index) const { return menu->referenceScript->upgradePanels[_index]; }
-    std::pair<Kind, int> Shows(int _index) const { return {Panel(_index)->upgradeType, Panel(_index)->stage}; }
+    std::pair<Kind, int> Shows(int _index) const
+    {
+        return {Panel(_index)->upgradeType, Panel(_index)->stage};
+    }
     static bool Showing(engine::GameObject* _group) { return _group != nullptr && _group->activeSelf(); }
     const std::vector<CarUpgradeLevel>& Stages(Kind _kind) const
     {
@@ -63,9 +66,9 @@ protected:
 TEST(UpgradesRing, PositionsMapToKindAndStage)
 {
     const std::pair<int, std::pair<Kind, int>> cases[] = {
-        {0, {Kind::Engine, 0}},  {4, {Kind::Engine, 4}},   {5, {Kind::Turbo, 0}},         {14, {Kind::Intake, 4}},
-        {17, {Kind::Nitro, 2}},  {18, {Kind::Body, 0}},    {27, {Kind::Transmission, 4}}, {28, {Kind::Engine, 0}},
-        {-1, {Kind::Engine, 0}},
+        {0, {Kind::Engine, 0}},        {4, {Kind::Engine, 4}},  {5, {Kind::Turbo, 0}},
+        {14, {Kind::Intake, 4}},       {17, {Kind::Nitro, 2}},  {18, {Kind::Body, 0}},
+        {27, {Kind::Transmission, 4}}, {28, {Kind::Engine, 0}}, {-1, {Kind::Engine, 0}},
     };
     for (const auto& [position, expected] : cases)
         EXPECT_EQ(MenuCarPurchaseUpgrades::GetUpgradeFromPosition(position), expected) << position;
@@ -123,7 +126,8 @@ TEST_F(UpgradesScreen, AFullyFittedKindShowsItsTopStageFitted)
     EXPECT_EQ(Shows(1), std::make_pair(Kind::Body, 4));
     EXPECT_TRUE(Showing(Panel(1)->equippedGO));
     EXPECT_EQ(Shows(0), std::make_pair(Kind::Body, 3));
-    EXPECT_FALSE(Showing(Panel(0)->equippedGO) || Showing(Panel(0)->purchaseGO) || Showing(Panel(0)->lockedGO));
+    EXPECT_FALSE(Showing(Panel(0)->equippedGO) || Showing(Panel(0)->purchaseGO) ||
+                 Showing(Panel(0)->lockedGO));
     EXPECT_EQ(Shows(2), std::make_pair(Kind::Transmission, 0));
 }
 

@@ -107,7 +107,8 @@ TEST(MissionNotification, StartsOneStepShortAndRunsTheWholeSequenceOnce)
         float startFill;
         const char* startText;
     };
-    for (const Case& c : {Case{4, 0.75f, "<color=green>3<color=grey>/4"}, Case{1, 0.0f, "<color=green>0<color=grey>/1"}})
+    for (const Case& c :
+         {Case{4, 0.75f, "<color=green>3<color=grey>/4"}, Case{1, 0.0f, "<color=green>0<color=grey>/1"}})
     {
         ToastScene t;
         t.Complete(c.target);
@@ -116,8 +117,8 @@ TEST(MissionNotification, StartsOneStepShortAndRunsTheWholeSequenceOnce)
         MissionNotificationRefs* refs = t.toast->referenceScript;
         ASSERT_NE(refs, nullptr);
         EXPECT_FALSE(t.missions->lastCompletedMission.has_value()) << "each completion is shown once";
-        EXPECT_EQ(refs->missionTitleText->text(), MissionsManager::GetMissionText(MissionsManager::MissionType::Boost,
-                                                                                  c.target, 0));
+        EXPECT_EQ(refs->missionTitleText->text(),
+                  MissionsManager::GetMissionText(MissionsManager::MissionType::Boost, c.target, 0));
         EXPECT_EQ(refs->progressText->text(), c.startText);
         EXPECT_NEAR(refs->progressFill->fillAmount(), c.startFill, 1e-5);
         EXPECT_TRUE(refs->panelGO->gameObject()->activeSelf());

@@ -64,8 +64,9 @@ TEST(MiscHelper, AFuelShortageOpensTheFuelMenuAndACoinShortageDoesNot)
 
 TEST(MiscHelper, RimSizeLabels)
 {
-    const std::vector<std::pair<int, std::string>> rims = {
-        {0, "RimsSmall"}, {1, "RimsMedium"}, {2, "RimsLarge"}, {3, "RimsExtraLarge"}, {4, "RimsSmall"}, {-1, "RimsSmall"}};
+    const std::vector<std::pair<int, std::string>> rims = {{0, "RimsSmall"}, {1, "RimsMedium"},
+                                                           {2, "RimsLarge"}, {3, "RimsExtraLarge"},
+                                                           {4, "RimsSmall"}, {-1, "RimsSmall"}};
     for (const auto& [index, label] : rims)
         EXPECT_EQ(MiscHelper::RimSizeIndexToLogString(index), label);
 }
@@ -99,7 +100,8 @@ struct PriceButton
         object = engine::GameObject::Create("Buy", _parent->transform());
         button = object->AddComponent<engine::Button>();
         purchase = object->AddComponent<PurchaseButton>();
-        purchase->priceText = engine::GameObject::Create("Price", object->transform())->AddComponent<engine::Text>();
+        purchase->priceText =
+            engine::GameObject::Create("Price", object->transform())->AddComponent<engine::Text>();
         purchase->currencyImage =
             engine::GameObject::Create("Currency", object->transform())->AddComponent<engine::Image>();
         purchase->onPurchaseComplete = [this](bool _ok) { results.push_back(_ok); };
@@ -175,9 +177,12 @@ TEST(CarTierMenuItem, RatingReadsFiveHigherOnlyWithUnlimitedNitroWhenAsked)
 {
     MenuComponentsScene scene;
     auto* badge = scene.root->AddComponent<CarTierMenuItem>();
-    badge->tierText = engine::GameObject::Create("Tier", scene.root->transform())->AddComponent<engine::Text>();
-    badge->tierRatingText = engine::GameObject::Create("Rating", scene.root->transform())->AddComponent<engine::Text>();
-    badge->tierImage = engine::GameObject::Create("Image", scene.root->transform())->AddComponent<engine::Image>();
+    badge->tierText =
+        engine::GameObject::Create("Tier", scene.root->transform())->AddComponent<engine::Text>();
+    badge->tierRatingText =
+        engine::GameObject::Create("Rating", scene.root->transform())->AddComponent<engine::Text>();
+    badge->tierImage =
+        engine::GameObject::Create("Image", scene.root->transform())->AddComponent<engine::Image>();
     auto* nitro = scene.root->AddComponent<NitroManager>();
     ASSERT_EQ(NitroManager::Instance, nitro);
 

@@ -83,7 +83,8 @@ TEST(TopInfoBar, FuelBelowTheCapPlacesThePipAndCountsDownEverySecond)
     auto expected = [&]
     {
         const engine::TimeSpan left = energy->GetEnergyRefreshTime();
-        return std::to_string(static_cast<int>(left.TotalMinutes())) + "m " + std::to_string(left.Seconds()) + "s";
+        return std::to_string(static_cast<int>(left.TotalMinutes())) + "m " + std::to_string(left.Seconds()) +
+               "s";
     };
     EXPECT_EQ(bar.fuelTimerText->text(), expected()) << "written at once, not after the first second";
     bar.fuelTimerText->SetText("");
@@ -108,9 +109,12 @@ TEST(TopInfoBar, StylesFollowTheTableAndTheTutorialForcesCashOnly)
         bool level, fuel, car, cash, plus;
     };
     const std::vector<Case> cases = {
-        {Style::CashOnly, false, false, false, true, false},      {Style::CashShop, false, false, false, true, true},
-        {Style::LevelFuelShop, true, true, false, false, true},   {Style::LevelCashShop, true, false, false, true, true},
-        {Style::LevelFuelCashShop, true, true, false, true, true}, {Style::All, true, true, true, true, true},
+        {Style::CashOnly, false, false, false, true, false},
+        {Style::CashShop, false, false, false, true, true},
+        {Style::LevelFuelShop, true, true, false, false, true},
+        {Style::LevelCashShop, true, false, false, true, true},
+        {Style::LevelFuelCashShop, true, true, false, true, true},
+        {Style::All, true, true, true, true, true},
     };
     for (const Case& c : cases)
     {

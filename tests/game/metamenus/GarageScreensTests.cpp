@@ -59,7 +59,8 @@ TEST(GarageScreens, TheDealershipsTilesStandSideBySideAndTheChosenClassHasItsPre
     // The copies share the template's name, so the tap goes by object rather than by path.
     EXPECT_TRUE(engine::EventSystem::Tap(tiles.back()->selectButton->gameObject(), &why)) << why;
     game.Seconds(1.0);
-    EXPECT_EQ(dealership->carPurchaseOptionsDictionary[CarTiers::Tier1].back()->selectedImage->activeSelf(), true);
+    EXPECT_EQ(dealership->carPurchaseOptionsDictionary[CarTiers::Tier1].back()->selectedImage->activeSelf(),
+              true);
 
     const MenuSprites& sprites = *MenuSprites::Instance;
     ASSERT_TRUE(refs.categoryOptionsHolder->activeInHierarchy()) << "tier 1 offers the class selector";
@@ -99,5 +100,6 @@ TEST(GarageScreens, TheUpgradesScreenShowsItsStatsSectionAndEveryNitroPositionHa
 
     game.Menus().ClearToMainMenu();
     game.Frames(2);
-    EXPECT_FALSE(section.statsSectionTitle->gameObject()->activeInHierarchy()) << "the section leaves with the screen";
+    EXPECT_FALSE(section.statsSectionTitle->gameObject()->activeInHierarchy())
+        << "the section leaves with the screen";
 }

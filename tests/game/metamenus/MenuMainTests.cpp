@@ -47,7 +47,8 @@ TEST(MenuMain, AFinishedPlayerGetsAllSixButtonsAndTheGarageCarUnderACamera)
     ASSERT_NE(MenuSprites::Instance, nullptr) << "the first build brings in the shared sprites";
     EXPECT_EQ(MenuSprites::Instance->coinRewardSprite, "Coin");
     ASSERT_NE(NotificationsManager::Instance, nullptr) << "and starts the badge manager";
-    EXPECT_EQ(NotificationsManager::Instance->mainMenuRefs, &refs) << "the badges reach the main menu's layout";
+    EXPECT_EQ(NotificationsManager::Instance->mainMenuRefs, &refs)
+        << "the badges reach the main menu's layout";
 }
 
 TEST(MenuMain, ButtonsLeadToTheirScreensAndBack)

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/ui/Button.h"
 #include "game/Scripts/Gameplay/GameManager.h"
 #include "game/Scripts/NMenu/IMenu.h"
 #include "game/Scripts/NMenu/MenuManager.h"
@@ -78,7 +78,8 @@ std::string MetaMenuGame::PathOf(const engine::GameObject* _object)
 int MetaMenuGame::PageViews(const std::string& _page)
 {
     int count = 0;
-    for (const auto& record : engine::AnalyticsService::Instance().Events(engine::AnalyticsService::ScreenViewEvent))
+    for (const auto& record :
+         engine::AnalyticsService::Instance().Events(engine::AnalyticsService::ScreenViewEvent))
         for (const auto& p : record.parameters)
             if (const auto* s = std::get_if<std::string>(&p.value); s && *s == _page)
                 ++count;

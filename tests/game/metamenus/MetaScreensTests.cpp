@@ -6,8 +6,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -18,6 +18,7 @@
 #include "game/Scripts/Cars/CarData.h"
 #include "game/Scripts/Cars/CarsManager.h"
 #include "game/Scripts/Data/SaveData.h"
+#include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuComponents/NitroEmptyPopup.h"
@@ -29,18 +30,16 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMissions.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
-#include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
-#include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
-#include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
-#include "game/Scripts/Gameplay/GameFlowManager.h"
-#include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuSettings.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuStore.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
+#include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
 #include "game/Scripts/NMenu/ReferenceScripts/FuelPurchaseRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/NitroEmptyPopupRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/NotEnoughFuelRefs.h"
+#include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/SettingsMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/StoreMenuRefs.h"
 #include "game/Scripts/Utility/FPS.h"
@@ -114,7 +113,8 @@ TEST(MenuSettings, LinksGoToTheLegalPagesAndAPrefilledSupportMail)
                         "&body=%0A%0A%0A%0A%0A%0A%0AModel%3A%20Desk%20Top%0AOperatingSystem%3A%20Linux%206.1"
                         "%0AApp%20Version%3A%201.2a");
     EXPECT_EQ(MenuSettings::EscapeUrl("a+b c"), "a%2Bb%20c");
-    EXPECT_EQ(MenuSettings::FooterText(), "Drag Race   -   " + std::string(MenuSettings::legalNotice) + "   -   1.2a");
+    EXPECT_EQ(MenuSettings::FooterText(),
+              "Drag Race   -   " + std::string(MenuSettings::legalNotice) + "   -   1.2a");
 
     MetaMenuGame game;
     engine::Application::SetProductName("Drag Race");
@@ -210,8 +210,8 @@ TEST(MenuStore, NitroPacksCostGemsAndFillOnlyTheCurrentCar)
 
 TEST(MenuStore, TheNitroTabScrollsOnceAndTheTabsLightByBands)
 {
-    const std::pair<float, int> bands[] = {{0.0f, 0}, {0.139f, 0}, {0.14f, 1}, {0.539f, 1}, {0.54f, 2},
-                                           {0.94f, 3}, {0.999f, 3}, {1.0f, 4}};
+    const std::pair<float, int> bands[] = {{0.0f, 0},  {0.139f, 0}, {0.14f, 1},  {0.539f, 1},
+                                           {0.54f, 2}, {0.94f, 3},  {0.999f, 3}, {1.0f, 4}};
     for (const auto& [position, tab] : bands)
         EXPECT_EQ(MenuStore::TabAt(position), tab) << position;
 
@@ -325,7 +325,8 @@ TEST(MenuFreeFuel, LaterAndBackLeaveTheScreenUnderneathAsItWas)
         game.Frames(6);
         EXPECT_FALSE(popup.IsPanelShowing()) << way;
         EXPECT_EQ(game.StackNames(), (std::vector<std::string>{"MenuMain", "MenuStore"})) << way;
-        EXPECT_EQ(MetaMenuGame::PageViews("StoreMenu"), storeViews) << "the screen underneath was not shown again";
+        EXPECT_EQ(MetaMenuGame::PageViews("StoreMenu"), storeViews)
+            << "the screen underneath was not shown again";
     }
 }
 
@@ -414,7 +415,8 @@ TEST(NitroEmptyPopup, AFullRefillOnceADayAndItsTexts)
     car.SetCurrentNitroAmount(4);
     popup.ShowPopup(RefillButtonType::Advert, 2, true, nullptr);
     EXPECT_FALSE(popup.fullNitro) << "the second offer of the day is a partial one";
-    EXPECT_EQ(refs.descriptionText->text(), "YOU HAVE <color=red>4</color> NITRO WATCH AN ADVERT TO GET 2 MORE");
+    EXPECT_EQ(refs.descriptionText->text(),
+              "YOU HAVE <color=red>4</color> NITRO WATCH AN ADVERT TO GET 2 MORE");
     EXPECT_EQ(refs.adButtonText->text(), "GET +2 NITRO");
 }
 
@@ -477,7 +479,8 @@ TEST(MenuMissions, TheGroupRowCountsDailiesAndACollectedDailyGoesLastInGrey)
             first = &row;
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->completeGO->activeSelf());
-    EXPECT_EQ(first->backgroundPanelImage->transform()->GetSiblingIndex() < 3, true) << "collectable rows go first";
+    EXPECT_EQ(first->backgroundPanelImage->transform()->GetSiblingIndex() < 3, true)
+        << "collectable rows go first";
     const int coins = SaveData::Coins();
     game.Tap(first->collectButton->gameObject());
     EXPECT_EQ(SaveData::Coins(), coins + 250);
@@ -485,7 +488,8 @@ TEST(MenuMissions, TheGroupRowCountsDailiesAndACollectedDailyGoesLastInGrey)
     EXPECT_EQ(first->backgroundPanelImage->color, (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(first->backgroundPanelImage->transform()->GetSiblingIndex(), 3);
     game.Seconds(1.1);
-    EXPECT_EQ(engine::GameObject::Find("Canvas/UIHolder/animationCoin") != nullptr, true) << "the coin flies over the top bar";
+    EXPECT_EQ(engine::GameObject::Find("Canvas/UIHolder/animationCoin") != nullptr, true)
+        << "the coin flies over the top bar";
 
     missions.UpdateMission(types[3], static_cast<float>(missions.GetDailyMission(types[3])->target), false);
     game.Menus().missionsMenu->UpdateTotalPanel();

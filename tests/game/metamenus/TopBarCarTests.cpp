@@ -40,13 +40,15 @@ TEST(TopBarCar, AnEquippedCarReplacesTheFirstCarAndAnUpgradeRaisesItsRating)
     const int before = other->upgradedTierRating;
     const CarUpgradeData* upgrades = roster.GetCarUpgradeData(other->tier);
     ASSERT_NE(upgrades, nullptr);
-    other->UpgradeCar(upgrades->GetUpgradeListFromType(UpgradePurchaseType::Engine), UpgradePurchaseType::Engine);
+    other->UpgradeCar(upgrades->GetUpgradeListFromType(UpgradePurchaseType::Engine),
+                      UpgradePurchaseType::Engine);
     ASSERT_NE(other->upgradedTierRating, before) << "the first engine stage changes the rating";
     EXPECT_EQ(bar->currentCarTierItem->tierRatingText->text(),
               engine::TextFormat::Format("{0:N0}", other->upgradedTierRating));
 
     // An upgrade fitted to a car that is not the current one leaves the badge alone.
-    first->UpgradeCar(upgrades->GetUpgradeListFromType(UpgradePurchaseType::Engine), UpgradePurchaseType::Engine);
+    first->UpgradeCar(upgrades->GetUpgradeListFromType(UpgradePurchaseType::Engine),
+                      UpgradePurchaseType::Engine);
     EXPECT_EQ(bar->currentCarTierItem->tierRatingText->text(),
               engine::TextFormat::Format("{0:N0}", other->upgradedTierRating));
 }

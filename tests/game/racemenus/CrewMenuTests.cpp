@@ -3,13 +3,13 @@
 
 #include "MenuTestScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/DataAssetCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Time.h"
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
 #include "game/Scripts/Gameplay/NitroManager.h"
@@ -207,7 +207,10 @@ TEST_F(CrewMenuFixture, NoBlackFadeOutlivesTheCrewScreensWhateverFollows)
          [&]
          {
              board->Show(CarTiers::Tier1, 1,
-                         [&] { dialogue->ShowPopup(crew, &crew->crewRaces.at(1), DialogueManager::DialogueType::BeforeRace, false); });
+                         [&] {
+                             dialogue->ShowPopup(crew, &crew->crewRaces.at(1),
+                                                 DialogueManager::DialogueType::BeforeRace, false);
+                         });
              scene.Seconds(5.0);
              TapThrough();
              scene.Seconds(1.2);

@@ -1,7 +1,7 @@
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 #include "game/Scripts/Data/TempData.h"
 #include "game/Scripts/Data/XpData.h"
 #include "game/Scripts/Gameplay/GameFlowManager.h"
-#include "game/Scripts/Gameplay/TutorialManager.h"
-#include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/Gameplay/RaceResult.h"
+#include "game/Scripts/Gameplay/TutorialManager.h"
+#include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
+#include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuFreeFuel.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuFuelPurchase.h"
-#include "game/Scripts/NMenu/MenuComponents/CarTierMenuItem.h"
 #include "game/Scripts/NMenu/ReferenceScripts/EndOfRaceRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/Race.h"
@@ -51,8 +51,8 @@ public:
     {
         RaceEvent* event = _event != nullptr ? _event : &ladder;
         GameFlowManager::currentRace =
-            std::make_unique<Race>(event, 0, TrackType::Track1Day, &opponent, Race::RaceLength::QuarterMile, 500, 100,
-                                   12.0f, RaceRewardType::BaseCurrency);
+            std::make_unique<Race>(event, 0, TrackType::Track1Day, &opponent, Race::RaceLength::QuarterMile,
+                                   500, 100, 12.0f, RaceRewardType::BaseCurrency);
         GameFlowManager::currentRaceEvent = event;
         RaceResult& result = GameFlowManager::raceResult;
         result.Begin();

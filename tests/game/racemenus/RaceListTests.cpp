@@ -2,12 +2,12 @@
 
 #include "MenuTestScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/services/NativeUtilsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Time.h"
-#include "engine/services/NativeUtilsService.h"
 #include "game/PluginInterface/NativeUtils/QMNativeUtilsManager.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarsManager.h"
@@ -17,10 +17,10 @@
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
-#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
-#include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuEndOfRace.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
@@ -339,6 +339,7 @@ TEST_F(RaceListFixture, ABossRaceDeclinedOrLostCanBeRacedAgainFromTheCrewList)
     Tap(Map().crewRaceButton);
     ASSERT_TRUE(List().gameObject()->activeSelf());
     EXPECT_TRUE(List().raceButton->gameObject()->activeInHierarchy());
-    EXPECT_EQ(List().prizeText->text(), std::to_string(crew.crewRaces[static_cast<std::size_t>(boss)].coinReward));
+    EXPECT_EQ(List().prizeText->text(),
+              std::to_string(crew.crewRaces[static_cast<std::size_t>(boss)].coinReward));
     EXPECT_EQ(GameFlowManager::currentRaceEvent, &crew);
 }

@@ -33,9 +33,11 @@ TEST(RaceRewardTest, CoinsGemsAndXPShowWithTheirSpritesAndOtherKindsHideTheWidge
         const char* label;
         const char* sprite;
     };
-    for (const Case& c : {Case{RaceRewardType::BaseCurrency, true, "COINS", "Coin"},
-                          Case{RaceRewardType::PremiumCurrency, true, "GEMS", "Gem"}, Case{RaceRewardType::XP, true, "XP", "XP"},
-                          Case{RaceRewardType::Car, false, nullptr, nullptr}, Case{RaceRewardType::None, false, nullptr, nullptr}})
+    for (const Case& c :
+         {Case{RaceRewardType::BaseCurrency, true, "COINS", "Coin"},
+          Case{RaceRewardType::PremiumCurrency, true, "GEMS", "Gem"},
+          Case{RaceRewardType::XP, true, "XP", "XP"}, Case{RaceRewardType::Car, false, nullptr, nullptr},
+          Case{RaceRewardType::None, false, nullptr, nullptr}})
     {
         reward->doubleRewardButton->gameObject()->SetActive(true);
         reward->SetupReward(c.type, 250);

@@ -149,7 +149,8 @@ TEST_F(RaceSelectFixture, RegulationPipsShowTheLowerColourUntilOneWinPastAnUnloc
     const MenuRaceSelect& s = Screen();
     crew.SetRacesCompleted(pro);
     Screen().ShowMap(0);
-    EXPECT_EQ(Pips(Map(0).regulationRaceButton), (std::vector<engine::Color>{s.orangeColour, s.orangeColour, Black}));
+    EXPECT_EQ(Pips(Map(0).regulationRaceButton),
+              (std::vector<engine::Color>{s.orangeColour, s.orangeColour, Black}));
     crew.SetRacesCompleted(pro + 1);
     Screen().ShowMap(0);
     EXPECT_EQ(Pips(Map(0).regulationRaceButton), std::vector<engine::Color>(3, s.redColour));
@@ -216,7 +217,8 @@ TEST_F(RaceSelectFixture, ATileTapPlaysOnceHoweverOftenTheMapWasShown)
         Screen().ShowMap(0);
     int taps = 0;
     Map(0).ladderRaceButton->selectButton->onClick.Add([&] { ++taps; });
-    EXPECT_EQ(Map(0).ladderRaceButton->selectButton->onClick.Count(), 2u) << "the tile's own handler and ours";
+    EXPECT_EQ(Map(0).ladderRaceButton->selectButton->onClick.Count(), 2u)
+        << "the tile's own handler and ours";
     Map(0).ladderRaceButton->selectButton->Press();
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(Refs().menuBottomNav->activeSelf());
@@ -228,13 +230,14 @@ TEST_F(RaceSelectFixture, EveryTournamentTileHoldsATournamentOfItsOwnTierShownOn
     for (int tier = 0; tier < 5; ++tier)
     {
         std::set<const RaceEvent*> seen;
-        for (RaceEventButton* tile :
-             {Map(tier).tourneyOneRaceButton, Map(tier).tourneyTwoRaceButton, Map(tier).tourneyThreeRaceButton})
+        for (RaceEventButton* tile : {Map(tier).tourneyOneRaceButton, Map(tier).tourneyTwoRaceButton,
+                                      Map(tier).tourneyThreeRaceButton})
         {
             if (tile == nullptr)
                 continue;
             auto* tourney = dynamic_cast<TourneyRaceEvent*>(tile->eventDataObject);
-            ASSERT_NE(tourney, nullptr) << "tier " << tier + 1 << ": a tournament tile without its tournament";
+            ASSERT_NE(tourney, nullptr)
+                << "tier " << tier + 1 << ": a tournament tile without its tournament";
             EXPECT_EQ(static_cast<int>(tourney->raceTier), tier) << tourney->title;
             EXPECT_FALSE(tourney->races.empty()) << tourney->title;
             EXPECT_TRUE(seen.insert(tourney).second) << tourney->title << " shows on two tiles";

@@ -37,7 +37,7 @@ const char* const upgradeTable[2] = {"Resources/Cars/Upgrades/CarUpgradeDataTier
                                      "Resources/Cars/Upgrades/CarUpgradeDataTier2To5.asset.json"};
 constexpr UpgradePurchaseType Kinds[6] = {UpgradePurchaseType::Engine, UpgradePurchaseType::Turbo,
                                           UpgradePurchaseType::Intake, UpgradePurchaseType::Nitro,
-                                          UpgradePurchaseType::Body, UpgradePurchaseType::Transmission};
+                                          UpgradePurchaseType::Body,   UpgradePurchaseType::Transmission};
 // The start of the record and what the tutorial pays and spends (its grant, the first car, the first
 // nitro stage, then a regulation race, the crew rematch and a ladder race won).
 constexpr int StartingCoins = 2000;
@@ -83,13 +83,13 @@ struct TierCareer
         const std::string folder = TierFolder(_tier);
         regulation = engine::DataAssetCache::Load<RegulationRaceEvent>(
             folder + "RegulationTier" + std::to_string(_tier + 1) + ".asset.json");
-        ladder = engine::DataAssetCache::Load<LadderRaceEvent>(folder + "LadderTier" + std::to_string(_tier + 1) +
-                                                               ".asset.json");
+        ladder = engine::DataAssetCache::Load<LadderRaceEvent>(folder + "LadderTier" +
+                                                               std::to_string(_tier + 1) + ".asset.json");
         crew = engine::DataAssetCache::Load<CrewRaceEvent>(folder + "CrewTier" + std::to_string(_tier + 1) +
                                                            ".asset.json");
         for (const char* name : {"TourneyTier", "TourneyTwoTier", "TourneyThreeTier"})
-            if (auto* tourney = engine::DataAssetCache::Load<TourneyRaceEvent>(folder + name +
-                                                                               std::to_string(_tier + 1) + ".asset.json"))
+            if (auto* tourney = engine::DataAssetCache::Load<TourneyRaceEvent>(
+                    folder + name + std::to_string(_tier + 1) + ".asset.json"))
                 tourneys.push_back(tourney);
         tourneyWins.assign(tourneys.size(), 0);
         return regulation != nullptr && ladder != nullptr && crew != nullptr && !crew->crewRaces.empty();
@@ -149,7 +149,8 @@ public:
     bool BuyStage(int _kind, int& _spent)
     {
         const auto& stages = UpgradeTable(tier)->GetUpgradeListFromType(Kinds[_kind]);
-        if (fitted[_kind] >= static_cast<int>(stages.size()) || coins < stages[fitted[_kind]].baseCurrencyPrice)
+        if (fitted[_kind] >= static_cast<int>(stages.size()) ||
+            coins < stages[fitted[_kind]].baseCurrencyPrice)
             return false;
         coins -= stages[fitted[_kind]].baseCurrencyPrice;
         _spent += stages[fitted[_kind]].baseCurrencyPrice;
@@ -248,14 +249,16 @@ std::vector<Offer> Offers(TierCareer& _events, const Career& _player)
     {
         const LadderEvent& entry = _events.ladder->races[static_cast<std::size_t>(_events.ladderWins)];
         offers.push_back(Offer{entry.SetUpRace(_events.ladder, _events.ladderWins), entry.energyCost,
-                               entry.minFinishTime, entry.maxFinishTime, &_events.ladderWins, entry.coinReward});
+                               entry.minFinishTime, entry.maxFinishTime, &_events.ladderWins,
+                               entry.coinReward});
     }
     // The boss pays a car, not a price: the player here buys the next car.
     if (_events.crewWins < static_cast<int>(_events.crew->crewRaces.size()) - 1)
     {
         const CrewEvent& entry = _events.crew->crewRaces[static_cast<std::size_t>(_events.crewWins)];
         offers.push_back(Offer{entry.SetUpRace(_events.crew, _events.crewWins), entry.energyCost,
-                               entry.minFinishTime, entry.maxFinishTime, &_events.crewWins, entry.coinReward});
+                               entry.minFinishTime, entry.maxFinishTime, &_events.crewWins,
+                               entry.coinReward});
     }
     for (std::size_t t = 0; t < _events.tourneys.size(); ++t)
     {
@@ -344,8 +347,9 @@ TEST_F(CareerEconomyTest, AWinnerOfTwoRacesInThreeAffordsTheNextTiersCheapestCar
     engine::Random::InitState(20261227u);
     Career player;
     player.coins = StartingCoins + TutorialGrant;
-    std::printf("| tier | car | starts with | races | wins | hours of fuel | stages fitted (coins) | "
-                "perfect run (s) | next car | left after buying |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| tier | car | starts with | races | wins | hours of fuel | stages fitted (coins) | "
+        "perfect run (s) | next car | left after buying |\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (int tier = 0; tier < 4; ++tier)
     {
         TierCareer events;
@@ -360,7 +364,8 @@ TEST_F(CareerEconomyTest, AWinnerOfTwoRacesInThreeAffordsTheNextTiersCheapestCar
             int spent = 0;
             ASSERT_TRUE(player.BuyStage(3, spent));
             player.coins += events.regulation->difficulties.front().coinRewardPerRace +
-                            events.crew->crewRaces.front().coinReward + events.ladder->races.front().coinReward;
+                            events.crew->crewRaces.front().coinReward +
+                            events.ladder->races.front().coinReward;
             events.crewWins = 1;
             events.ladderWins = 1;
         }

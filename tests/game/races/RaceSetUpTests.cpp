@@ -151,8 +151,8 @@ TEST_F(RaceSetUpTest, ADamagedProgressCounterReadsInsideItsRangeAndStaysRepaired
         EXPECT_EQ(crew.RacesCompleted(), repaired) << stored;
         EXPECT_EQ(QMSaveInt::Get("Damaged CrewRacesCompleted", 0, true).Value(), repaired) << stored;
         crew.SetRacesCompleted(crew.RacesCompleted() + 1);
-        EXPECT_EQ(crew.RacesCompleted(), repaired + 1 > RaceEvent::MaxRacesCompleted ? RaceEvent::MaxRacesCompleted
-                                                                                       : repaired + 1)
+        EXPECT_EQ(crew.RacesCompleted(),
+                  repaired + 1 > RaceEvent::MaxRacesCompleted ? RaceEvent::MaxRacesCompleted : repaired + 1)
             << "one more win never overflows";
     }
 }

@@ -91,14 +91,16 @@ TEST(FocusLossKillTest, AKillAtAnyCallOfTheFocusLossSaveLeavesTheOldOrTheNewReco
     ASSERT_GT(entries, 50u) << "a full record";
 
     // One focus loss after more play, uncut, to count its calls.
-    auto play = [&] {
+    auto play = [&]
+    {
         PutRecordFiles(save, before);
         PreferenceStore::Reopen();
         SaveData::SetCoins(5100);
         SaveData::SetGems(9);
     };
     const std::size_t largestWrite = std::max<std::size_t>(16, before.at("prefs.json").size() / 200);
-    auto focusLoss = [&](CutFileSystem& _disk) {
+    auto focusLoss = [&](CutFileSystem& _disk)
+    {
         _disk.SetLargestWrite(largestWrite);
         const engine::StoreFileCalls calls = _disk.FileCalls();
         PreferenceStore::SetFileCalls(&calls);
@@ -136,8 +138,9 @@ TEST(FocusLossKillTest, AKillAtAnyCallOfTheFocusLossSaveLeavesTheOldOrTheNewReco
         ++points;
         (after == newRecord ? fresh : old) += 1;
     }
-    std::printf("focus-loss kill points: %lld over a record of %zu entries (old record after %lld, new after %lld)\n",
-                static_cast<long long>(points), entries, static_cast<long long>(old), static_cast<long long>(fresh));
+    std::printf(
+        "focus-loss kill points: %lld over a record of %zu entries (old record after %lld, new after %lld)\n",
+        static_cast<long long>(points), entries, static_cast<long long>(old), static_cast<long long>(fresh));
     EXPECT_GE(points, 200);
     EXPECT_GT(old, 0);
 }

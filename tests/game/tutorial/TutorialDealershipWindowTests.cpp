@@ -16,7 +16,10 @@
 #include "tests/game/tutorial/TutorialPlay.h"
 
 // SDL's video start-up leaves allocations inside the graphics libraries it loads and unloads again.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 namespace
 {
@@ -79,16 +82,20 @@ TEST_F(TutorialDealershipWindowTest, TheTierOneTabIsSpotlitWithTheBubbleAboveAnd
     // The bubble's box in its own navy, above the tab it speaks of.
     const engine::RectTransform& box = *bubble.smallTextBoxRect;
     const engine::Rect boxRect = box.worldRect();
-    const int navy = shot.Count(box, [](int _r, int _g, int _b) { return _b > _r + 15 && _b > _g && _b < 110; });
+    const int navy =
+        shot.Count(box, [](int _r, int _g, int _b) { return _b > _r + 15 && _b > _g && _b < 110; });
     EXPECT_GT(navy, static_cast<int>(boxRect.width * boxRect.height / 2)) << "the bubble";
-    EXPECT_GT(shot.Count(*bubble.smallPanelText->rectTransform(), [](int _r, int _g, int _b) { return _r > 200 && _g > 200 && _b > 200; }),
+    EXPECT_GT(shot.Count(*bubble.smallPanelText->rectTransform(),
+                         [](int _r, int _g, int _b) { return _r > 200 && _g > 200 && _b > 200; }),
               300)
         << "the bubble's text";
     CarPurchaseMenuRefs& dealership = *MenuManager::Instance->carPurchaseMenu->referenceScript;
-    EXPECT_GT(boxRect.y, RectOf(dealership.tier1Button).worldRect().yMax()) << "the bubble stands above the tab";
+    EXPECT_GT(boxRect.y, RectOf(dealership.tier1Button).worldRect().yMax())
+        << "the bubble stands above the tab";
 
     // The hand's skin where the hand stands.
-    const int skin = shot.Count(*o.tapHand, [](int _r, int _g, int _b) { return _r > 200 && _g > 140 && _b > 90 && _r > _b + 40; });
+    const int skin = shot.Count(*o.tapHand, [](int _r, int _g, int _b)
+                                { return _r > 200 && _g > 140 && _b > 90 && _r > _b + 40; });
     EXPECT_GT(skin, 100) << "the hand";
 
     // The spotlit tab keeps its white label; the next tab, outside the spotlight, is dimmed.

@@ -66,7 +66,8 @@ TEST_F(TutorialFirstRaceTest, ANewSaveRacesTheLentCarOnTheNightTrackAndEndsOnThe
 {
     SetStartingCar(2);
     ASSERT_TRUE(run.host->Boot());
-    ASSERT_TRUE(run.RunUntil([] { return FlowRun::TrackLoaded("Track1Night"); }, 20.0)) << FlowRun::Describe();
+    ASSERT_TRUE(run.RunUntil([] { return FlowRun::TrackLoaded("Track1Night"); }, 20.0))
+        << FlowRun::Describe();
     ASSERT_NE(TutorialManager::Instance, nullptr);
     ASSERT_EQ(TutorialManager::Instance->tutorialRacePlayerCars.size(), 3u);
     EXPECT_EQ(CarsManager::Instance->playerCurrentCar, TutorialManager::Instance->tutorialRacePlayerCars[1])

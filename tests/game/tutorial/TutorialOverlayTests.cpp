@@ -29,12 +29,16 @@ protected:
         overlay = TutorialManager::Instance->onboardingPopups;
         ASSERT_NE(overlay, nullptr);
         MenuMain* menu = MenuManager::Instance->mainMenu;
-        ASSERT_TRUE(run.RunUntil([menu] { return menu->referenceScript != nullptr && menu->IsPanelShowing(); }, 10.0));
+        ASSERT_TRUE(run.RunUntil(
+            [menu] { return menu->referenceScript != nullptr && menu->IsPanelShowing(); }, 10.0));
         main = menu->referenceScript;
         // The loading cover fades away over the menus.
         ASSERT_TRUE(run.RunUntil(
-            [] { return !engine::GameObject::Find("Canvas/UIHolder/LoadingScreen") ||
-                        !engine::GameObject::Find("Canvas/UIHolder/LoadingScreen")->activeInHierarchy(); },
+            []
+            {
+                return !engine::GameObject::Find("Canvas/UIHolder/LoadingScreen") ||
+                       !engine::GameObject::Find("Canvas/UIHolder/LoadingScreen")->activeInHierarchy();
+            },
             10.0));
     }
     void TearDown() override
@@ -43,7 +47,10 @@ protected:
         GameFlowManager::Reset();
     }
 
-    void Frames(int _n) { run.RunUntil([] { return false; }, _n * FlowRun::Step); }
+    void Frames(int _n)
+    {
+        run.RunUntil([] { return false; }, _n * FlowRun::Step);
+    }
     float DimAlpha() const { return overlay->referenceScript->backgroundFadeables.front()->color.a; }
     engine::Vector3 DimAt() const { return overlay->referenceScript->backgroundFade->position(); }
     static int OnboardingCount(const std::string& _value)

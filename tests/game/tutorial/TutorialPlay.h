@@ -58,7 +58,10 @@ public:
         return race != nullptr && !race->hasPlayerFinished && GameFlowManager::canStartRace;
     }
 
-    bool RunUntil(const std::function<bool()>& _done, double _seconds) { return run.RunUntil(_done, _seconds); }
+    bool RunUntil(const std::function<bool()>& _done, double _seconds)
+    {
+        return run.RunUntil(_done, _seconds);
+    }
     bool RunUntilStep(TutorialStep _step, double _seconds)
     {
         return RunUntil([_step] { return Step() == _step; }, _seconds);
@@ -110,8 +113,8 @@ private:
             }
             const engine::Vector2 p = Centre(candidate);
             engine::GameObject* hit = engine::EventSystem::RaycastTop(p);
-            waitingOn = candidate->Path() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") under " +
-                        (hit != nullptr ? hit->Path() : std::string("nothing"));
+            waitingOn = candidate->Path() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                        ") under " + (hit != nullptr ? hit->Path() : std::string("nothing"));
         }
         engine::Vector2 at = next != nullptr ? Centre(next) : engine::Vector2{};
         if (next == nullptr || next != target || std::fabs(at.x - targetAt.x) > 0.5f ||
@@ -157,8 +160,10 @@ private:
         // The dialogue goes on one line a tap until its continue button comes.
         if (CrewDialogueMenu* dialogue = menus->crewDialogueMenu;
             dialogue != nullptr && dialogue->referenceScript != nullptr &&
-            dialogue->referenceScript->menuPanelGO != nullptr && dialogue->referenceScript->menuPanelGO->activeInHierarchy() &&
-            !Usable(dialogue->referenceScript->continueButton) && Usable(dialogue->referenceScript->progressTextButton))
+            dialogue->referenceScript->menuPanelGO != nullptr &&
+            dialogue->referenceScript->menuPanelGO->activeInHierarchy() &&
+            !Usable(dialogue->referenceScript->continueButton) &&
+            Usable(dialogue->referenceScript->progressTextButton))
             out.push_back(dialogue->referenceScript->progressTextButton->gameObject());
         // The dealership shows the tutorial's car with only its coins button to press.
         if (Step() == TutorialStep::FreeTextProgressed && menus->carPurchaseMenu != nullptr &&
@@ -167,7 +172,8 @@ private:
                 buy != nullptr && Usable(buy->buttonComponent))
                 out.push_back(buy->gameObject());
         // The goals are seen: close them.
-        if (Step() == TutorialStep::GoalsViewed && menus->missionsMenu != nullptr && menus->missionsMenu->IsPanelShowing())
+        if (Step() == TutorialStep::GoalsViewed && menus->missionsMenu != nullptr &&
+            menus->missionsMenu->IsPanelShowing())
             if (Usable(menus->missionsMenu->referenceScript->closeButton))
                 out.push_back(menus->missionsMenu->referenceScript->closeButton->gameObject());
         return out;
@@ -185,14 +191,15 @@ private:
             p.y > static_cast<float>(engine::Screen::height()))
             return false;
         engine::GameObject* hit = engine::EventSystem::RaycastTop(p);
-        return hit != nullptr &&
-               (hit == _object || hit->transform()->IsChildOf(_object->transform()) || _object->transform()->IsChildOf(hit->transform()));
+        return hit != nullptr && (hit == _object || hit->transform()->IsChildOf(_object->transform()) ||
+                                  _object->transform()->IsChildOf(hit->transform()));
     }
 
     // The button a tap at the point would reach, if any.
     static engine::Button* ButtonAt(engine::Vector2 _point)
     {
-        for (engine::GameObject* go = engine::EventSystem::RaycastTop(_point); go != nullptr; go = go->parentObject())
+        for (engine::GameObject* go = engine::EventSystem::RaycastTop(_point); go != nullptr;
+             go = go->parentObject())
             if (auto* button = go->GetComponent<engine::Button>())
                 return button;
         return nullptr;
@@ -256,12 +263,15 @@ private:
         engine::Button* button = ButtonAt(point);
         const bool blocked = button != nullptr && !button->IsInteractable();
         const engine::EventSystem::TapResult r = engine::EventSystem::TapAt(point);
-        const bool related = r.clicked != nullptr && (r.clicked == _object || r.clicked->transform()->IsChildOf(_object->transform()) ||
-                                                      _object->transform()->IsChildOf(r.clicked->transform()));
+        const bool related =
+            r.clicked != nullptr &&
+            (r.clicked == _object || r.clicked->transform()->IsChildOf(_object->transform()) ||
+             _object->transform()->IsChildOf(r.clicked->transform()));
         if (!related || blocked)
-            refusedTaps.push_back(what + ": " + (r.hit != nullptr ? "hit " + r.hit->Path() : std::string("nothing hit")) +
-                                  (r.clicked != nullptr ? ", clicked " + r.clicked->Path() : std::string(", no click")) +
-                                  (blocked ? ", not interactable" : ""));
+            refusedTaps.push_back(
+                what + ": " + (r.hit != nullptr ? "hit " + r.hit->Path() : std::string("nothing hit")) +
+                (r.clicked != nullptr ? ", clicked " + r.clicked->Path() : std::string(", no click")) +
+                (blocked ? ", not interactable" : ""));
     }
 
     engine::GameObject* target = nullptr;

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/reflect/EnumNames.h"
 #include "game/PluginInterface/QMRemoteConfigData.h"
 #include "game/Scripts/Cars/CarTiers.h"
+#include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RaceEvent.h"
-#include "engine/input/Input.h"
-#include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "tests/game/tutorial/TutorialPlay.h"
 
 namespace
@@ -65,16 +65,19 @@ protected:
         lastCoins = coins;
 
         RaceGameplayManager* race = RaceGameplayManager::Instance;
-        if (race != nullptr && race != lastRace && race->playerController != nullptr && GameFlowManager::currentRace)
+        if (race != nullptr && race != lastRace && race->playerController != nullptr &&
+            GameFlowManager::currentRace)
         {
             lastRace = race;
             const Race& record = *GameFlowManager::currentRace;
-            races.push_back({TutorialPlay::Step(), record.trackToRace.SceneName(),
-                             record.raceEvent != nullptr ? record.raceEvent->RaceEventType() : RaceEventTypes::NONE,
-                             race->playerController->carData});
+            races.push_back(
+                {TutorialPlay::Step(), record.trackToRace.SceneName(),
+                 record.raceEvent != nullptr ? record.raceEvent->RaceEventType() : RaceEventTypes::NONE,
+                 race->playerController->carData});
             play.run.nitroTapped = false;
         }
-        if (race != nullptr && race == lastRace && !races.empty() && !races.back().finished && race->hasPlayerFinished)
+        if (race != nullptr && race == lastRace && !races.empty() && !races.back().finished &&
+            race->hasPlayerFinished)
         {
             RacePlayed& r = races.back();
             r.finished = true;
@@ -92,7 +95,8 @@ protected:
         ASSERT_TRUE(play.RunUntilStep(_step, _seconds))
             << "stuck at step " << Name(TutorialPlay::Step()) << " waiting for " << Name(_step) << "; "
             << FlowRun::Describe() << "; waiting on " << play.waitingOn << "; last taps: " << LastTaps()
-            << (play.run.refusedTaps.empty() ? std::string() : "; refused in a race: " + play.run.refusedTaps.back())
+            << (play.run.refusedTaps.empty() ? std::string()
+                                             : "; refused in a race: " + play.run.refusedTaps.back())
             << (play.refusedTaps.empty() ? std::string() : "; refused: " + play.refusedTaps.back());
     }
 
@@ -127,7 +131,8 @@ TEST_F(TutorialPlayTest, ABrandNewSaveIsLedThroughEveryStepToTheEnd)
     TutorialManager* tutorial = TutorialManager::Instance;
     ASSERT_NE(tutorial, nullptr);
     ASSERT_FALSE(tutorial->tutorialRacePlayerCars.empty());
-    EXPECT_EQ(races[0].playerCar, tutorial->tutorialRacePlayerCars[static_cast<std::size_t>(QMRemoteConfigData::TutorialCar())]);
+    EXPECT_EQ(races[0].playerCar,
+              tutorial->tutorialRacePlayerCars[static_cast<std::size_t>(QMRemoteConfigData::TutorialCar())]);
     EXPECT_EQ(races[0].kind, RaceEventTypes::Regulation);
 
     // The grant arrives with the race's end, once; the main menu then asks for a car.
@@ -141,7 +146,8 @@ TEST_F(TutorialPlayTest, ABrandNewSaveIsLedThroughEveryStepToTheEnd)
     ASSERT_NE(firstCar, nullptr);
     EXPECT_EQ(firstCar->tier, CarTiers::Tier1);
     EXPECT_TRUE(firstCar->saveData->IsBought());
-    const std::vector<Car*>& tier1 = CarsManager::Instance->userPlayableCars[CarTiers::Tier1][CarCategory::Amateur];
+    const std::vector<Car*>& tier1 =
+        CarsManager::Instance->userPlayableCars[CarTiers::Tier1][CarCategory::Amateur];
     ASSERT_GT(tier1.size(), 3u);
     EXPECT_EQ(firstCar, tier1[3]) << "the dealership's fourth tier-1 car";
     EXPECT_LT(SaveData::Coins(), 53500);
@@ -232,6 +238,7 @@ TEST_F(TutorialPlayTest, ATouchDuringTheFirstCarsRevealEndsItAtOnce)
     engine::Input::InjectPointer({640, 400}, false);
     EXPECT_TRUE(play.RunUntil([menu] { return menu->bottomNav->activeSelf(); }, 2.0));
     OnboardingRefs& o = *TutorialPlay::Overlay()->referenceScript;
-    EXPECT_TRUE(play.RunUntil([&o] { return o.tapHand->gameObject()->activeInHierarchy(); }, 1.0)) << "the hint at the race button";
+    EXPECT_TRUE(play.RunUntil([&o] { return o.tapHand->gameObject()->activeInHierarchy(); }, 1.0))
+        << "the hint at the race button";
     EXPECT_EQ(TutorialPlay::Step(), TutorialStep::FirstCarBought);
 }

@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/Button.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/ui/Button.h"
 #include "game/Scripts/Data/SaveData.h"
 #include "game/Scripts/Gameplay/TutorialManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
@@ -33,8 +33,8 @@ protected:
 
 bool MenusOpen()
 {
-    return engine::SceneManager::GetActiveScene().name() == "MainMenuEnvironment" && FlowRun::MainMenuShowing() &&
-           MenuManager::Instance->mainMenu->IsPanelShowing();
+    return engine::SceneManager::GetActiveScene().name() == "MainMenuEnvironment" &&
+           FlowRun::MainMenuShowing() && MenuManager::Instance->mainMenu->IsPanelShowing();
 }
 
 int EventCount(const std::string& _name, const std::string& _value)
@@ -62,7 +62,8 @@ TEST_P(TutorialResumeTest, TheSavedStepRewindsToItsCheckpointAndOpensTheRaceOrTh
 
     if (c.firstRace)
     {
-        EXPECT_TRUE(run.RunUntil([] { return FlowRun::TrackLoaded("Track1Night"); }, 20.0)) << FlowRun::Describe();
+        EXPECT_TRUE(run.RunUntil([] { return FlowRun::TrackLoaded("Track1Night"); }, 20.0))
+            << FlowRun::Describe();
         EXPECT_FALSE(FlowRun::TrackLoaded("MainMenuEnvironment"));
     }
     else
@@ -101,8 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
 // unknown name aside).
 TEST(TutorialResumeRecordTest, TheResumeSavesNothingAndAnUnknownNameIsRepaired)
 {
-    for (const auto& [saved, expected] : std::vector<std::pair<std::string, std::string>>{
-             {"GoalsViewed", "GoalsViewed"}, {"FreeTextProgressed", "FreeTextProgressed"}, {"NoSuchStep", "FirstStart"}})
+    for (const auto& [saved, expected] :
+         std::vector<std::pair<std::string, std::string>>{{"GoalsViewed", "GoalsViewed"},
+                                                          {"FreeTextProgressed", "FreeTextProgressed"},
+                                                          {"NoSuchStep", "FirstStart"}})
     {
         FlowRun run;
         engine::PreferenceStore::SetString("CurrentTutorialStep", saved);
@@ -123,13 +126,18 @@ TEST(TutorialRevealResumeTest, AResumeAtTheFirstCarOpensTheMenusWithTheRaceButto
     ASSERT_TRUE(run.host->Boot());
     ASSERT_TRUE(run.RunUntil(MenusOpen, 20.0)) << FlowRun::Describe();
     MenuOnboarding* overlay = TutorialManager::Instance->onboardingPopups;
-    ASSERT_TRUE(run.RunUntil([overlay] { return overlay->referenceScript != nullptr &&
-                                                overlay->referenceScript->tapHand->gameObject()->activeInHierarchy(); },
-                             3.0));
+    ASSERT_TRUE(run.RunUntil(
+        [overlay]
+        {
+            return overlay->referenceScript != nullptr &&
+                   overlay->referenceScript->tapHand->gameObject()->activeInHierarchy();
+        },
+        3.0));
     engine::Transform* race = MenuManager::Instance->mainMenu->referenceScript->raceButton->transform();
     EXPECT_FLOAT_EQ(overlay->referenceScript->tapHand->position().x,
                     race->position().x + static_cast<float>(engine::Screen::width() / 20));
-    EXPECT_TRUE(overlay->referenceScript->backgroundFade->gameObject()->activeSelf()) << "the spotlight is on it";
+    EXPECT_TRUE(overlay->referenceScript->backgroundFade->gameObject()->activeSelf())
+        << "the spotlight is on it";
     EXPECT_FALSE(overlay->referenceScript->skipButton->activeSelf());
     EXPECT_EQ(EventCount("Onboarding", "CarReveal"), 1);
     GameFlowManager::Reset();

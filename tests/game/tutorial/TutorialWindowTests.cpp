@@ -20,7 +20,10 @@
 #include "tests/game/flow/Shot.h"
 
 // SDL's video start-up leaves allocations inside the graphics libraries it loads and unloads again.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 namespace
 {
@@ -67,7 +70,8 @@ TEST_F(TutorialWindowTest, TheFirstRaceShowsTheGuidesBubbleAboveThePedalAndTheHa
 
     auto pointing = []
     {
-        MenuOnboarding* overlay = TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+        MenuOnboarding* overlay =
+            TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
         OnboardingRefs* refs = overlay != nullptr ? overlay->referenceScript : nullptr;
         return refs != nullptr && refs->rightSmallPopup.smallPanelRect->gameObject()->activeInHierarchy() &&
                refs->tapHand->gameObject()->activeInHierarchy();
@@ -103,9 +107,11 @@ TEST_F(TutorialWindowTest, TheFirstRaceShowsTheGuidesBubbleAboveThePedalAndTheHa
     EXPECT_TRUE(pedal.worldRect().Contains({refs->tapHand->position().x, refs->tapHand->position().y}));
 
     // At the first shift the race freezes under a dim with a round hole over the shift-up button.
-    auto frozen = [refs] { return engine::Time::timeScale() == 0.0f && refs->tapHand->gameObject()->activeInHierarchy(); };
+    auto frozen = [refs]
+    { return engine::Time::timeScale() == 0.0f && refs->tapHand->gameObject()->activeInHierarchy(); };
     // An idle player: nobody takes the shift, so the freeze holds.
-    ASSERT_TRUE(run.PlayUntil(false, [&](const RaceGameplayManager&) { return frozen(); })) << FlowRun::Describe();
+    ASSERT_TRUE(run.PlayUntil(false, [&](const RaceGameplayManager&) { return frozen(); }))
+        << FlowRun::Describe();
     run.RunUntil([] { return false; }, 0.5);
     const fs::path freeze = folder / "first-shift.png";
     ASSERT_TRUE(backend.SaveScreenshot(freeze.string()));
@@ -122,5 +128,6 @@ TEST_F(TutorialWindowTest, TheFirstRaceShowsTheGuidesBubbleAboveThePedalAndTheHa
     EXPECT_GT(dimmed.Count(shift, lit), shiftArea / 2) << "the shift-up button shows through the hole";
     EXPECT_GT(dimmed.Count(*refs->tapHand, Skin), 1500) << "the hand on the shift-up button";
     const auto& pedalRect = pedal;
-    EXPECT_LT(dimmed.Count(pedalRect, lit), shot.Count(pedalRect, lit) / 2) << "the rest of the screen is dimmed";
+    EXPECT_LT(dimmed.Count(pedalRect, lit), shot.Count(pedalRect, lit) / 2)
+        << "the rest of the screen is dimmed";
 }

@@ -18,13 +18,15 @@ void CarPurchaseOption::AssignData(Car* _carData)
     carData = _carData;
     if (_carData == nullptr)
         return;
-    const GlobalCarData* global = CarsManager::Instance != nullptr ? CarsManager::Instance->globalCarData : nullptr;
+    const GlobalCarData* global =
+        CarsManager::Instance != nullptr ? CarsManager::Instance->globalCarData : nullptr;
     const GlobalCarData::Data* entry = global != nullptr ? global->GetDataForId(_carData->carType) : nullptr;
     if (entry == nullptr)
         return;
     if (carImage != nullptr)
         carImage->sprite = entry->companyLogo;
-    const std::string name = engine::TextFormat::ToUpperInvariant(entry->carManufacturer + " " + entry->carModel);
+    const std::string name =
+        engine::TextFormat::ToUpperInvariant(entry->carManufacturer + " " + entry->carModel);
     if (carNameOne != nullptr)
         carNameOne->SetText(name);
     if (carNameTwo != nullptr)

@@ -104,7 +104,8 @@ void CarPurchaseUI::ApplyToggle(bool _on, bool _background)
         referenceScript->backgroundImage->SetEnabled(_background);
 }
 
-void CarPurchaseUI::ApplyHeader(const std::string& _title, const std::string& _subtitle, const std::string& _image)
+void CarPurchaseUI::ApplyHeader(const std::string& _title, const std::string& _subtitle,
+                                const std::string& _image)
 {
     if (referenceScript->statsSectionTitle != nullptr)
         referenceScript->statsSectionTitle->SetText(_title);
@@ -142,8 +143,8 @@ void CarPurchaseUI::UpdateUpgradeCarStats(const CarUpgradeLevel& _upgrade)
         return;
     if (_upgrade.accelerationChange > 0.0f)
         if (CarStat* bar = Bar(referenceScript, Acceleration))
-            bar->ShowUpgradeStats(PreviewIncrease(_upgrade.accelerationChange, car->upgradedAcceleration, 1000.0f),
-                                  false);
+            bar->ShowUpgradeStats(
+                PreviewIncrease(_upgrade.accelerationChange, car->upgradedAcceleration, 1000.0f), false);
     if (_upgrade.topSpeedChange > 0)
         if (CarStat* bar = Bar(referenceScript, TopSpeed))
             bar->ShowUpgradeStats(_upgrade.topSpeedChange, false);

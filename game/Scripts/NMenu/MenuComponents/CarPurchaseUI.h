@@ -33,7 +33,8 @@ public:
 
     // These three wait for the layout as InitialiseStatsSection's action when it is not there yet.
     void ToggleStatsBar(bool _on, bool _background);
-    void SetStatsSectionHeader(const std::string& _title, const std::string& _subtitle, const std::string& _image);
+    void SetStatsSectionHeader(const std::string& _title, const std::string& _subtitle,
+                               const std::string& _image);
     void HideUpgradeCarStats();
 
     // Nothing while the layout is not loaded.

@@ -22,7 +22,8 @@ namespace
 {
 engine::Vector3 Lerp(engine::Vector3 _from, engine::Vector3 _to, float _t)
 {
-    return {_from.x + (_to.x - _from.x) * _t, _from.y + (_to.y - _from.y) * _t, _from.z + (_to.z - _from.z) * _t};
+    return {_from.x + (_to.x - _from.x) * _t, _from.y + (_to.y - _from.y) * _t,
+            _from.z + (_to.z - _from.z) * _t};
 }
 } // namespace
 
@@ -77,9 +78,11 @@ void MissionNotification::ContinueShow()
     // A target below 1 is broken data; show it as a single step rather than divide by zero.
     const int target = mission.target >= 1 ? mission.target : 1;
     if (refs.missionTitleText)
-        refs.missionTitleText->SetText(MissionsManager::GetMissionText(type, mission.target, mission.specificValue));
+        refs.missionTitleText->SetText(
+            MissionsManager::GetMissionText(type, mission.target, mission.specificValue));
     if (refs.progressText)
-        refs.progressText->SetText(engine::TextFormat::Format("<color=green>{0}<color=grey>/{1}", target - 1, target));
+        refs.progressText->SetText(
+            engine::TextFormat::Format("<color=green>{0}<color=grey>/{1}", target - 1, target));
     if (refs.background)
         refs.background->color = engine::Color::white();
     if (refs.goalCompleteText)
@@ -119,7 +122,8 @@ engine::Coroutine MissionNotification::PerformMissionCompleteAnim(float _fillAmo
     {
         t += 2.0f * TempData::deltaTime;
         if (refs->progressFill)
-            refs->progressFill->SetFillAmount(_fillAmountStart + std::min(1.0f, t) * (1.0f - _fillAmountStart));
+            refs->progressFill->SetFillAmount(_fillAmountStart +
+                                              std::min(1.0f, t) * (1.0f - _fillAmountStart));
         co_await engine::NextFrame();
     }
 

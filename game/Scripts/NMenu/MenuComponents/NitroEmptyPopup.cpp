@@ -22,8 +22,8 @@
 #include "game/Scripts/Gameplay/NitroManager.h"
 #include "game/Scripts/Helpers/MiscHelper.h"
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
-#include "game/Scripts/NMenu/ReferenceScripts/NitroEmptyPopupRefs.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
+#include "game/Scripts/NMenu/ReferenceScripts/NitroEmptyPopupRefs.h"
 
 static engine::ComponentRegistration<NitroEmptyPopup> registration("NitroEmptyPopup");
 
@@ -77,7 +77,8 @@ void NitroEmptyPopup::ShowPopup(RefillButtonType _buttonType, int _amount, bool 
                                  popup->referenceScript = dynamic_cast<NitroEmptyPopupRefs*>(_holder);
                                  if (!popup->referenceScript)
                                  {
-                                     engine::Debug::LogError("Nitro refill popup: the layout's holder is not its own");
+                                     engine::Debug::LogError(
+                                         "Nitro refill popup: the layout's holder is not its own");
                                      MenuLayoutBuilder::DestroyInstance(_holder->gameObject());
                                      return;
                                  }
@@ -143,19 +144,25 @@ void NitroEmptyPopup::ContinueShow(RefillButtonType _buttonType, int _amount, bo
     using engine::TextFormat;
     if (fullNitro)
     {
-        SetText(refs.descriptionText, TextFormat::Format("YOU HAVE <color=red>{0}</color> NITRO! {1} TO REFILL", charges,
-                                                         std::string_view(action)));
+        SetText(refs.descriptionText,
+                TextFormat::Format("YOU HAVE <color=red>{0}</color> NITRO! {1} TO REFILL", charges,
+                                   std::string_view(action)));
         SetText(refs.adButtonText, "FILL NITRO");
-        SetText(refs.goldButtonText, TextFormat::Format("Fill for   <sprite name=\"Gem\">{0:N0}", purchaseCost));
-        SetText(refs.cashButtonText, TextFormat::Format("Fill for   <sprite name=\"Coin\">{0:N0}", purchaseCost));
+        SetText(refs.goldButtonText,
+                TextFormat::Format("Fill for   <sprite name=\"Gem\">{0:N0}", purchaseCost));
+        SetText(refs.cashButtonText,
+                TextFormat::Format("Fill for   <sprite name=\"Coin\">{0:N0}", purchaseCost));
     }
     else
     {
-        SetText(refs.descriptionText, TextFormat::Format("YOU HAVE <color=red>{0}</color> NITRO {1} TO GET {2} MORE",
-                                                         charges, std::string_view(action), amount));
+        SetText(refs.descriptionText,
+                TextFormat::Format("YOU HAVE <color=red>{0}</color> NITRO {1} TO GET {2} MORE", charges,
+                                   std::string_view(action), amount));
         SetText(refs.adButtonText, TextFormat::Format("GET +{0} NITRO", amount));
-        SetText(refs.goldButtonText, TextFormat::Format("Get For   <sprite name=\"Gem\">{0:N0}", purchaseCost));
-        SetText(refs.cashButtonText, TextFormat::Format("Get For   <sprite name=\"Coin\">{0:N0}", purchaseCost));
+        SetText(refs.goldButtonText,
+                TextFormat::Format("Get For   <sprite name=\"Gem\">{0:N0}", purchaseCost));
+        SetText(refs.cashButtonText,
+                TextFormat::Format("Get For   <sprite name=\"Coin\">{0:N0}", purchaseCost));
     }
 }
 
@@ -185,9 +192,9 @@ void NitroEmptyPopup::WatchAdOnClick()
 void NitroEmptyPopup::AwardNitro()
 {
     GetNitro();
-    QMFirebaseManager::Analytics().LogEvent(
-        "RewardedVideo", {QMAnalyticsParameter("value", RewardName()),
-                          QMAnalyticsParameter("count", SaveData::RewardedAdsWatched())});
+    QMFirebaseManager::Analytics().LogEvent("RewardedVideo",
+                                            {QMAnalyticsParameter("value", RewardName()),
+                                             QMAnalyticsParameter("count", SaveData::RewardedAdsWatched())});
     HidePopup();
 }
 

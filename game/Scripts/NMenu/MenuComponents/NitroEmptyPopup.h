@@ -29,7 +29,8 @@ public:
     std::function<void()> onCloseAction;
 
     // _onCloseAction runs when the player closes the popup, or at once when there is nothing to offer.
-    void ShowPopup(RefillButtonType _buttonType, int _amount, bool _offerFull, std::function<void()> _onCloseAction);
+    void ShowPopup(RefillButtonType _buttonType, int _amount, bool _offerFull,
+                   std::function<void()> _onCloseAction);
 
     void WatchAdOnClick();
     void GoldOnClick();

@@ -24,12 +24,12 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuMissions.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CarPurchaseMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CustomiseMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/UpgradesMenuRefs.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<NotificationsManager> registration("NotificationsManager");
 
@@ -64,14 +64,15 @@ void NotificationsManager::OnAwake()
     Instance = this;
     LoadBools();
     if (currencySubscription < 0)
-        currencySubscription = SaveData::currencyUpdated.Add([this] { UpdateNotifications(NotificationType::All); });
+        currencySubscription =
+            SaveData::currencyUpdated.Add([this] { UpdateNotifications(NotificationType::All); });
 }
 
 std::array<bool*, NotificationsManager::trackerCount> NotificationsManager::Flags()
 {
-    return {&tier1Dismissed, &tier2Dismissed,  &tier3Dismissed,         &tier4Dismissed, &tier5Dismissed,
-            &enginesDismissed, &turboDismissed, &intakeDismissed,        &nitroDismissed, &bodyDismissed,
-            &transmissionDismission, &paintsDismissed, &rimsDismissed, &tyresDismissed};
+    return {&tier1Dismissed,         &tier2Dismissed,  &tier3Dismissed,  &tier4Dismissed, &tier5Dismissed,
+            &enginesDismissed,       &turboDismissed,  &intakeDismissed, &nitroDismissed, &bodyDismissed,
+            &transmissionDismission, &paintsDismissed, &rimsDismissed,   &tyresDismissed};
 }
 
 void NotificationsManager::LoadBools()
@@ -171,9 +172,10 @@ void NotificationsManager::UpdateCars(int _coins, int _gems)
 {
     bool* flags[] = {&tier1Dismissed, &tier2Dismissed, &tier3Dismissed, &tier4Dismissed, &tier5Dismissed};
     CarPurchaseMenuRefs* refs = carPurchaseMenuRefs;
-    engine::GameObject* dots[] = {refs ? refs->tier1Notification : nullptr, refs ? refs->tier2Notification : nullptr,
-                                  refs ? refs->tier3Notification : nullptr, refs ? refs->tier4Notification : nullptr,
-                                  refs ? refs->tier5Notification : nullptr};
+    engine::GameObject* dots[] = {
+        refs ? refs->tier1Notification : nullptr, refs ? refs->tier2Notification : nullptr,
+        refs ? refs->tier3Notification : nullptr, refs ? refs->tier4Notification : nullptr,
+        refs ? refs->tier5Notification : nullptr};
     for (engine::GameObject* dot : dots)
         SetShown(dot, false);
     int count = 0;
@@ -223,9 +225,9 @@ void NotificationsManager::UpdateUpgrades(int _coins, int _gems)
              dots ? dots->transmissionNotification : nullptr},
         };
     if (dots)
-        for (engine::GameObject* dot : {dots->engineNotification, dots->turboNotification, dots->intakeNotification,
-                                        dots->nitroNotification, dots->bodyNotification,
-                                        dots->transmissionNotification})
+        for (engine::GameObject* dot :
+             {dots->engineNotification, dots->turboNotification, dots->intakeNotification,
+              dots->nitroNotification, dots->bodyNotification, dots->transmissionNotification})
             SetShown(dot, false);
     int count = 0;
     for (const Tab& tab : tabs)
@@ -236,9 +238,10 @@ void NotificationsManager::UpdateUpgrades(int _coins, int _gems)
         const auto& levels = data->GetUpgradeListFromType(tab.type);
         const int next = tab.stage + 1;
         // A stage list shorter than the stages it should hold counts as nothing to buy.
-        const bool affordable = next >= 0 && next < static_cast<int>(levels.size()) &&
-                                Affordable(levels[static_cast<std::size_t>(next)].baseCurrencyPrice,
-                                           levels[static_cast<std::size_t>(next)].premiumCurrencyPrice, _coins, _gems);
+        const bool affordable =
+            next >= 0 && next < static_cast<int>(levels.size()) &&
+            Affordable(levels[static_cast<std::size_t>(next)].baseCurrencyPrice,
+                       levels[static_cast<std::size_t>(next)].premiumCurrencyPrice, _coins, _gems);
         if (!affordable)
             *tab.flag = false;
         else if (!*tab.flag)
@@ -259,8 +262,8 @@ void NotificationsManager::UpdateCosmetics(int _coins, int _gems)
     bool rims = false;
     if (cars && cars->globalCarPaints)
         for (const auto& paint : cars->globalCarPaints->baseCarPaints)
-            paints = paints || (!paint.IsUnlocked() &&
-                                Affordable(paint.baseCurrencyPrice, paint.premiumCurrencyPrice, _coins, _gems));
+            paints = paints || (!paint.IsUnlocked() && Affordable(paint.baseCurrencyPrice,
+                                                                  paint.premiumCurrencyPrice, _coins, _gems));
     if (cars && cars->globalCarTyreData)
         for (const auto& tyre : cars->globalCarTyreData->tyreDatas)
             tyres = tyres || (!tyre.IsBought() &&
@@ -281,7 +284,8 @@ void NotificationsManager::UpdateCosmetics(int _coins, int _gems)
         {paints, &paintsDismissed, dots ? dots->paintsNotification : nullptr, nullptr},
         {tyres, &tyresDismissed, dots ? dots->tyresNotification : nullptr, nullptr},
         // Aftermarket rims sit behind the rims bar: its own dot and the main bar's.
-        {rims, &rimsDismissed, dots ? dots->rimsNotification : nullptr, dots ? dots->stockRimsNotification : nullptr},
+        {rims, &rimsDismissed, dots ? dots->rimsNotification : nullptr,
+         dots ? dots->stockRimsNotification : nullptr},
     };
     int count = 0;
     for (const Tab& tab : tabs)
@@ -304,9 +308,10 @@ void NotificationsManager::UpdateMissions()
     const int career = missions ? missions->GetNumberOfClaimableProgressMissions() : 0;
     if (missionsMenuRefs)
     {
-        ShowBadge(missionsMenuRefs->dailyMissionsNotification, missionsMenuRefs->dailyMissionsNotificationText, daily);
-        ShowBadge(missionsMenuRefs->careerMissionsNotification, missionsMenuRefs->careerMissionsNotificationText,
-                  career);
+        ShowBadge(missionsMenuRefs->dailyMissionsNotification,
+                  missionsMenuRefs->dailyMissionsNotificationText, daily);
+        ShowBadge(missionsMenuRefs->careerMissionsNotification,
+                  missionsMenuRefs->careerMissionsNotificationText, career);
     }
     if (mainMenuRefs)
         ShowBadge(mainMenuRefs->missionsNotification, mainMenuRefs->missionsNotificationText, daily + career);

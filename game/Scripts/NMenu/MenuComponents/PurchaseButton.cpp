@@ -46,7 +46,8 @@ void PurchaseButton::OnEnable()
 void PurchaseButton::WritePrice()
 {
     if (priceText)
-        priceText->SetText(showsNoPrice ? std::string("Purchase") : engine::TextFormat::Format("{0:N0}", priceOfItem));
+        priceText->SetText(showsNoPrice ? std::string("Purchase")
+                                        : engine::TextFormat::Format("{0:N0}", priceOfItem));
 }
 
 void PurchaseButton::PurchaseItem(CurrencyType _currencyType, int _price)

@@ -33,23 +33,26 @@ void StockRimsPopup::ShowStockRimsPopup(CarType _carToDisplay, std::function<voi
         return;
     building = true;
     engine::Handle<StockRimsPopup> self(this);
-    MenuLayoutBuilder::Build(menuPrefab, false,
-                             [self, _carToDisplay, action = std::move(_onPurchaseAction)](ReferenceScript* _holder)
-                             {
-                                 StockRimsPopup* popup = self.Get();
-                                 if (popup == nullptr)
-                                     return;
-                                 popup->building = false;
-                                 popup->referenceScript = dynamic_cast<StockRimsPopupRefs*>(_holder);
-                                 if (popup->referenceScript == nullptr)
-                                     return;
-                                 if (engine::Button* close = popup->referenceScript->closeButton)
-                                     close->onClick.Add([self] {
-                                         if (StockRimsPopup* p = self.Get())
-                                             p->ClosePopup();
-                                     });
-                                 popup->Display(_carToDisplay, action);
-                             });
+    MenuLayoutBuilder::Build(
+        menuPrefab, false,
+        [self, _carToDisplay, action = std::move(_onPurchaseAction)](ReferenceScript* _holder)
+        {
+            StockRimsPopup* popup = self.Get();
+            if (popup == nullptr)
+                return;
+            popup->building = false;
+            popup->referenceScript = dynamic_cast<StockRimsPopupRefs*>(_holder);
+            if (popup->referenceScript == nullptr)
+                return;
+            if (engine::Button* close = popup->referenceScript->closeButton)
+                close->onClick.Add(
+                    [self]
+                    {
+                        if (StockRimsPopup* p = self.Get())
+                            p->ClosePopup();
+                    });
+            popup->Display(_carToDisplay, action);
+        });
 }
 
 void StockRimsPopup::Display(CarType _carToDisplay, std::function<void()> _onPurchaseAction)
@@ -72,7 +75,8 @@ void StockRimsPopup::Display(CarType _carToDisplay, std::function<void()> _onPur
     if (r->carNameText != nullptr)
         r->carNameText->SetText(name);
     if (r->descriptionText != nullptr)
-        r->descriptionText->SetText("These rims belong to the " + name + "\nPurchase the car to get the rims");
+        r->descriptionText->SetText("These rims belong to the " + name +
+                                    "\nPurchase the car to get the rims");
     carPrice = car->baseCurrencyPurchasePrice;
     if (r->carImage != nullptr && entry != nullptr)
         r->carImage->sprite = entry->uiSprite;

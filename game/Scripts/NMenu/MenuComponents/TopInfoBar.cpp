@@ -28,15 +28,15 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuFuelPurchase.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuStore.h"
-#include "game/Scripts/NMenu/ReferenceScripts/TopInfoBarRefs.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
+#include "game/Scripts/NMenu/ReferenceScripts/TopInfoBarRefs.h"
 
 static engine::ComponentRegistration<TopInfoBar> registration("TopInfoBar");
 
 namespace
 {
-using MenuWidgets::SetShown;
 using MenuWidgets::SetInteractable;
+using MenuWidgets::SetShown;
 using MenuWidgets::SetText;
 
 void SetFill(engine::Image* _image, float _fill)
@@ -70,7 +70,8 @@ void TopInfoBar::Show(HeaderBarStyle _style, bool _showGradient)
                                  if (!bar || !refs)
                                  {
                                      if (!refs)
-                                         engine::Debug::LogError("Top bar layout's holder is not TopInfoBarRefs");
+                                         engine::Debug::LogError(
+                                             "Top bar layout's holder is not TopInfoBarRefs");
                                      MenuLayoutBuilder::DestroyInstance(_holder->gameObject());
                                      return;
                                  }
@@ -157,8 +158,9 @@ void TopInfoBar::SetStyle(HeaderBarStyle _style)
     // level, fuel, car info, coins and gems, plus
     static constexpr bool table[7][5] = {
         {false, false, false, false, false}, // None: unused
-        {false, false, false, true, false},  {false, false, false, true, true}, {true, true, false, false, true},
-        {true, false, false, true, true},    {true, true, false, true, true},   {true, true, true, true, true},
+        {false, false, false, true, false},  {false, false, false, true, true},
+        {true, true, false, false, true},    {true, false, false, true, true},
+        {true, true, false, true, true},     {true, true, true, true, true},
     };
     const int index = static_cast<int>(_style);
     if (index < 1 || index > 6)
@@ -179,8 +181,10 @@ void TopInfoBar::UpdateInfo()
         return;
     StopAllCoroutines();
     TopInfoBarRefs& refs = *referenceScript;
-    SetText(refs.playerBaseCurrencyText, engine::TextFormat::Format("<sprite name=\"Coin\">{0:N0}", SaveData::Coins()));
-    SetText(refs.playerPremiumCurrencyText, engine::TextFormat::Format("<sprite name=\"Gem\">{0:N0}", SaveData::Gems()));
+    SetText(refs.playerBaseCurrencyText,
+            engine::TextFormat::Format("<sprite name=\"Coin\">{0:N0}", SaveData::Coins()));
+    SetText(refs.playerPremiumCurrencyText,
+            engine::TextFormat::Format("<sprite name=\"Gem\">{0:N0}", SaveData::Gems()));
     const int energy = SaveData::Energy();
     const float fill = static_cast<float>(energy) / 10.0f;
     SetFill(refs.fuelBar, fill);

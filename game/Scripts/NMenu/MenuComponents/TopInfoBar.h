@@ -4,11 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Vector3.h"
 #include "engine/reflect/AssetReference.h"
 #include "engine/reflect/EnumNames.h"
-#include "engine/core/Behaviour.h"
 
 class Car;
 class TopInfoBarRefs;

@@ -34,8 +34,8 @@ using MenuWidgets::SetShown;
 int WholeMinutes(const engine::TimeSpan& _span)
 {
     const std::int64_t minutes = _span.Ticks() / engine::TimeSpan::TicksPerMinute;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(minutes, std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(minutes, std::numeric_limits<int>::min() + 1,
+                                                     std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -65,21 +65,25 @@ std::string UpgradePanel::LockedTextFor(int _currentTier)
 
 std::string UpgradePanel::ImportTextFor(const engine::TimeSpan& _remaining)
 {
-    return engine::TextFormat::Format("ARRIVES IN:\n{0}m {1}s", WholeMinutes(_remaining), _remaining.Seconds());
+    return engine::TextFormat::Format("ARRIVES IN:\n{0}m {1}s", WholeMinutes(_remaining),
+                                      _remaining.Seconds());
 }
 
 void UpgradePanel::Awake()
 {
     engine::Handle<UpgradePanel> self(this);
     if (importButton != nullptr)
-        importButton->onClick.Add([self] {
-            if (UpgradePanel* panel = self.Get())
-                panel->ImportOnClick();
-        });
+        importButton->onClick.Add(
+            [self]
+            {
+                if (UpgradePanel* panel = self.Get())
+                    panel->ImportOnClick();
+            });
 }
 
 void UpgradePanel::SetUpPanel(UpgradePurchaseType _type, int _stage, int _currentTier, PanelSetting _setting,
-                              std::function<void()> _onPurchaseActionCoins, std::function<void()> _onPurchaseActionGems)
+                              std::function<void()> _onPurchaseActionCoins,
+                              std::function<void()> _onPurchaseActionGems)
 {
     const NitroManager* nitro = NitroManager::Instance;
     if (_type == UpgradePurchaseType::Nitro && nitro != nullptr && nitro->UnlimitedNitroActive &&
@@ -128,7 +132,8 @@ void UpgradePanel::SetUpPanel(UpgradePurchaseType _type, int _stage, int _curren
         break;
     case PanelSetting::Unlocked:
     {
-        const CarUpgradeData* data = cars != nullptr ? cars->GetCarUpgradeData(CarsManager::GetCarTierFromType(carType)) : nullptr;
+        const CarUpgradeData* data =
+            cars != nullptr ? cars->GetCarUpgradeData(CarsManager::GetCarTierFromType(carType)) : nullptr;
         if (data != nullptr)
         {
             const auto& list = data->GetUpgradeListFromType(_type);
@@ -152,7 +157,7 @@ void UpgradePanel::SetUpPanel(UpgradePurchaseType _type, int _stage, int _curren
     }
     if (known && panelImage != nullptr && sprites != nullptr)
         panelImage->sprite = _setting == PanelSetting::NitroTopped ? sprites->goldUpgradeBorderSprite
-                                                                     : sprites->normalUpgradeBorderSprite;
+                                                                   : sprites->normalUpgradeBorderSprite;
 
     if (purchaseButtonCoins != nullptr)
     {

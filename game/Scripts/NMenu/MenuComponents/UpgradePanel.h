@@ -56,7 +56,8 @@ public:
     UpgradePurchaseType upgradeType = UpgradePurchaseType::None;
 
     void SetUpPanel(UpgradePurchaseType _type, int _stage, int _currentTier, PanelSetting _setting,
-                    std::function<void()> _onPurchaseActionCoins = {}, std::function<void()> _onPurchaseActionGems = {});
+                    std::function<void()> _onPurchaseActionCoins = {},
+                    std::function<void()> _onPurchaseActionGems = {});
     void TogglePremiumButton(bool _premiumOn);
     void StopTimer();
     void ReloadPanel();

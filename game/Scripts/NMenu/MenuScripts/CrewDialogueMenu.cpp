@@ -34,6 +34,7 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuMain.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewDialogueRefs.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CrewOverviewRefs.h"
 #include "game/Scripts/Races/CrewEvent.h"
@@ -41,7 +42,6 @@
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
 #include "game/Scripts/Utility/DialogueBox.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<CrewDialogueMenu> registration("CrewDialogueMenu");
 
@@ -96,7 +96,8 @@ engine::Color CrewDialogueMenu::GetColour(CarTiers _tier, bool _isBoss) const
     return engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
-void CrewDialogueMenu::ShowPopup(CrewRaceEvent* _raceEvent, CrewEvent* _event, Type _dialogueType, bool _loadNextRace)
+void CrewDialogueMenu::ShowPopup(CrewRaceEvent* _raceEvent, CrewEvent* _event, Type _dialogueType,
+                                 bool _loadNextRace)
 {
     raceEvent = _raceEvent;
     race = _event;
@@ -151,7 +152,8 @@ int CrewDialogueMenu::RaceIndex() const
 
 int CrewDialogueMenu::MessageCount() const
 {
-    return currentDialogueSection != nullptr ? static_cast<int>(currentDialogueSection->messageList.size()) : 0;
+    return currentDialogueSection != nullptr ? static_cast<int>(currentDialogueSection->messageList.size())
+                                             : 0;
 }
 
 void CrewDialogueMenu::DestroyBubbles()
@@ -199,15 +201,16 @@ void CrewDialogueMenu::ContinueShow(Type _given)
         QMFirebaseManager::Analytics().LogEvent("Onboarding", "value", "CrewSpeechDismiss3");
     if (step == TutorialStep::CrewRaceButtonClicked)
     {
-        QMFirebaseManager::Analytics().LogEvent("Onboarding", "value",
-                                                _given == Type::Loss ? "CrewSpeechDismiss2" : "CrewSpeechDismiss1");
+        QMFirebaseManager::Analytics().LogEvent(
+            "Onboarding", "value", _given == Type::Loss ? "CrewSpeechDismiss2" : "CrewSpeechDismiss1");
         currentDialogueEvent = data != nullptr ? data->GetEvent(CarTiers::Tier1, -1) : nullptr;
     }
     else
     {
         currentDialogueEvent = data != nullptr ? data->GetEvent(tier, RaceIndex()) : nullptr;
     }
-    currentDialogueSection = currentDialogueEvent != nullptr ? currentDialogueEvent->GetSection(dialogueType) : nullptr;
+    currentDialogueSection =
+        currentDialogueEvent != nullptr ? currentDialogueEvent->GetSection(dialogueType) : nullptr;
     // Missing data must not strand the player: the dialogue goes straight to its continue button.
     if (currentDialogueSection == nullptr)
         engine::Debug::LogError("CrewDialogueError: no dialogue for this crew race and case");
@@ -304,7 +307,8 @@ void CrewDialogueMenu::ProgressText()
     {
         if (dialogueType == Type::BeforeRace || dialogueType == Type::LossWithRetry)
         {
-            const bool bossRace = raceEvent != nullptr && RaceIndex() == static_cast<int>(raceEvent->crewRaces.size()) - 1;
+            const bool bossRace =
+                raceEvent != nullptr && RaceIndex() == static_cast<int>(raceEvent->crewRaces.size()) - 1;
             if (r.buttonText != nullptr)
                 r.buttonText->SetText(bossRace ? "LET'S RACE" : "RACE");
             SetShown(r.declineRaceButton, bossRace);
@@ -333,8 +337,9 @@ engine::Coroutine CrewDialogueMenu::LerpImage(bool _boss)
 {
     CrewDialogueRefs& r = *referenceScript;
     const bool otherShowing = _boss ? crewImageShowing : bossImageShowing;
-    const engine::Vector2 target = otherShowing ? engine::Vector2{0.0f, 0.0f}
-                                                : (_boss ? engine::Vector2{150.0f, 0.0f} : engine::Vector2{-150.0f, 0.0f});
+    const engine::Vector2 target =
+        otherShowing ? engine::Vector2{0.0f, 0.0f}
+                     : (_boss ? engine::Vector2{150.0f, 0.0f} : engine::Vector2{-150.0f, 0.0f});
     (_boss ? bossImageShowing : crewImageShowing) = true;
     engine::Image* portrait = _boss ? r.bossImage : r.memberImage;
     const engine::Vector3 from = _boss ? bossEndPos : crewEndPos;
@@ -386,8 +391,9 @@ engine::Coroutine CrewDialogueMenu::BlackFade(bool _fadeIn)
     }
     const TutorialStep step = TutorialManager::CurrentTutorialStep;
     if (MenuOnboarding* overlay = OverlayWithLayout();
-        overlay != nullptr && (step == TutorialStep::CrewRaceButtonClicked ||
-                               step == TutorialStep::CrewRaceButtonClickedTwo || step == TutorialStep::ThirdRaceWon))
+        overlay != nullptr &&
+        (step == TutorialStep::CrewRaceButtonClicked || step == TutorialStep::CrewRaceButtonClickedTwo ||
+         step == TutorialStep::ThirdRaceWon))
     {
         overlay->HideCircle(true);
         SetShown(overlay->referenceScript->fullFade, false);
@@ -401,8 +407,8 @@ engine::Coroutine CrewDialogueMenu::DelayForTutorial()
     engine::Button* button = referenceScript->continueButton;
     MenuOnboarding* overlay =
         TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
-    if (overlay == nullptr || button == nullptr || !button->IsInteractable() || !gameObject()->activeInHierarchy() ||
-        !referenceScript->gameObject()->activeInHierarchy())
+    if (overlay == nullptr || button == nullptr || !button->IsInteractable() ||
+        !gameObject()->activeInHierarchy() || !referenceScript->gameObject()->activeInHierarchy())
         co_return;
     overlay->ShowTapHand(button, engine::Vector2{static_cast<float>(engine::Screen::width() / 15),
                                                  static_cast<float>(-engine::Screen::height() / 40)});
@@ -449,7 +455,8 @@ void CrewDialogueMenu::CompleteDialogue()
             const auto tier = static_cast<CarTiers>(SaveData::GameProgressTier());
             Car* bossCar = nullptr;
             if (roster != nullptr)
-                if (auto byTier = roster->userPlayableCars.find(tier); byTier != roster->userPlayableCars.end())
+                if (auto byTier = roster->userPlayableCars.find(tier);
+                    byTier != roster->userPlayableCars.end())
                     if (auto byClass = byTier->second.find(CarCategory::Amateur);
                         byClass != byTier->second.end() && !byClass->second.empty())
                         bossCar = byClass->second.front();
@@ -464,7 +471,8 @@ void CrewDialogueMenu::CompleteDialogue()
                 // the main menu's next show brings it.
                 if (roster->spawnedMenuCar)
                     roster->DestroyMenuCar();
-                if (menus != nullptr && menus->mainMenu != nullptr && GarageSceneReferences::Instance != nullptr)
+                if (menus != nullptr && menus->mainMenu != nullptr &&
+                    GarageSceneReferences::Instance != nullptr)
                     menus->mainMenu->SpawnCar();
                 QMMsgBox::Show("Congratulations!", "You unlocked the Crew Boss' car!");
             }

@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
-#include "game/Scripts/Races/CrewEvent.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
+#include "game/Scripts/Races/CrewEvent.h"
 
 static engine::ComponentRegistration<CrewRaceSelectButton> registration("CrewRaceSelectButton");
 
@@ -44,9 +44,10 @@ RaceDifficulty CrewRaceSelectButton::SetUpButton(CrewEvent* _event, bool _comple
         if (reward != nullptr)
             reward->SetText(std::to_string(_event->coinReward));
     const RaceDifficulty difficulty = MenuRaceSelect::GetRaceDifficulty(_event->opponentCar);
-    const std::array<engine::Color, 3> pips = difficulty == RaceDifficulty::Easy     ? std::array{Green, Black, Black}
-                                              : difficulty == RaceDifficulty::Medium ? std::array{Yellow, Yellow, Black}
-                                                                                     : std::array{Red, Red, Red};
+    const std::array<engine::Color, 3> pips =
+        difficulty == RaceDifficulty::Easy     ? std::array{Green, Black, Black}
+        : difficulty == RaceDifficulty::Medium ? std::array{Yellow, Yellow, Black}
+                                               : std::array{Red, Red, Red};
     for (std::size_t i = 0; i < difficultyImages.size() && i < 3; ++i)
         if (difficultyImages[i] != nullptr)
             difficultyImages[i]->color = pips[i];

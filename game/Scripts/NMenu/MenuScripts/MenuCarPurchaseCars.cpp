@@ -42,6 +42,7 @@
 #include "game/Scripts/NMenu/MenuComponents/PurchaseButton.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/CarPurchaseMenuRefs.h"
 #include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/TestDriveRaceEvent.h"
@@ -49,13 +50,13 @@
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuCarPurchaseCars> registration("MenuCarPurchaseCars");
 
 namespace
 {
-constexpr CarTiers allTiers[] = {CarTiers::Tier1, CarTiers::Tier2, CarTiers::Tier3, CarTiers::Tier4, CarTiers::Tier5};
+constexpr CarTiers allTiers[] = {CarTiers::Tier1, CarTiers::Tier2, CarTiers::Tier3, CarTiers::Tier4,
+                                 CarTiers::Tier5};
 
 int Step()
 {
@@ -138,13 +139,15 @@ void MenuCarPurchaseCars::Show(bool _animate)
             if (!built && carPurchaseUIElements != nullptr && !carPurchaseUIElements->IsLoaded())
             {
                 engine::Handle<CarPurchaseUI> ui(carPurchaseUIElements);
-                carPurchaseUIElements->InitialiseStatsSection([ui] {
-                    if (CarPurchaseUI* section = ui.Get())
+                carPurchaseUIElements->InitialiseStatsSection(
+                    [ui]
                     {
-                        section->HideUpgradeCarStats();
-                        section->ToggleStatsBar(false, false);
-                    }
-                });
+                        if (CarPurchaseUI* section = ui.Get())
+                        {
+                            section->HideUpgradeCarStats();
+                            section->ToggleStatsBar(false, false);
+                        }
+                    });
             }
         });
 }
@@ -161,24 +164,29 @@ void MenuCarPurchaseCars::OnLoad()
     auto wire = [self](engine::Button* _button, void (MenuCarPurchaseCars::*_handler)())
     {
         if (_button != nullptr)
-            _button->onClick.Add([self, _handler] {
-                if (MenuCarPurchaseCars* menu = self.Get())
-                    (menu->*_handler)();
-            });
+            _button->onClick.Add(
+                [self, _handler]
+                {
+                    if (MenuCarPurchaseCars* menu = self.Get())
+                        (menu->*_handler)();
+                });
     };
     CarPurchaseMenuRefs* r = referenceScript;
     if (r->equipButton != nullptr)
-        r->equipButton->onClick.Add([self] {
-            MenuCarPurchaseCars* menu = self.Get();
-            if (menu == nullptr)
-                return;
-            // A copy: the action may replace itself.
-            if (std::function<void()> action = menu->equipButtonOnClick)
-                action();
-            if (MenuAudioController::Instance != nullptr)
-                MenuAudioController::Instance->PlayMenuEquip();
-        });
-    wire(r->testDriveButton, static_cast<void (MenuCarPurchaseCars::*)()>(&MenuCarPurchaseCars::TestDriveOnClick));
+        r->equipButton->onClick.Add(
+            [self]
+            {
+                MenuCarPurchaseCars* menu = self.Get();
+                if (menu == nullptr)
+                    return;
+                // A copy: the action may replace itself.
+                if (std::function<void()> action = menu->equipButtonOnClick)
+                    action();
+                if (MenuAudioController::Instance != nullptr)
+                    MenuAudioController::Instance->PlayMenuEquip();
+            });
+    wire(r->testDriveButton,
+         static_cast<void (MenuCarPurchaseCars::*)()>(&MenuCarPurchaseCars::TestDriveOnClick));
     wire(r->amateurButton, &MenuCarPurchaseCars::AmateurCategoryOnClick);
     wire(r->rookieButton, &MenuCarPurchaseCars::RookieCategoryOnClick);
     wire(r->proButton, &MenuCarPurchaseCars::ProCategoryOnClick);
@@ -211,10 +219,12 @@ void MenuCarPurchaseCars::SpawnPurchasableItems(CarTiers _tier, const std::vecto
         carPurchaseOptionsDictionary[_tier].push_back(tile);
         tile->gameObject()->SetActive(false);
         if (tile->selectButton != nullptr)
-            tile->selectButton->onClick.Add([self, tile, _tier] {
-                if (MenuCarPurchaseCars* menu = self.Get())
-                    menu->StartCoroutine(menu->CarClicked(tile, _tier));
-            });
+            tile->selectButton->onClick.Add(
+                [self, tile, _tier]
+                {
+                    if (MenuCarPurchaseCars* menu = self.Get())
+                        menu->StartCoroutine(menu->CarClicked(tile, _tier));
+                });
     }
 }
 
@@ -235,7 +245,8 @@ void MenuCarPurchaseCars::ContinueShow(bool _animate)
     ClearAllPurchaseOptions();
     if (carSpawnPoint == nullptr && CarSpawnLocation::Instance != nullptr)
         carSpawnPoint = CarSpawnLocation::Instance->transform();
-    engine::Debug::Log("Tutorial step: " + std::string(engine::EnumToString(TutorialManager::CurrentTutorialStep)));
+    engine::Debug::Log("Tutorial step: " +
+                       std::string(engine::EnumToString(TutorialManager::CurrentTutorialStep)));
     if (TutorialManager::CurrentTutorialStep == TutorialStep::OwnCarTextProgressed)
         Tier1OnClick();
     else if (Car* current = CurrentCar())
@@ -303,10 +314,12 @@ void MenuCarPurchaseCars::TierOnClick(CarTiers _tier)
                                     r->tier4Notification, r->tier5Notification};
     NotificationsManager* notifications = NotificationsManager::Instance;
     const int index = static_cast<int>(_tier);
-    if (notifications != nullptr && index >= 0 && index < 5 && badges[index] != nullptr && badges[index]->activeSelf())
+    if (notifications != nullptr && index >= 0 && index < 5 && badges[index] != nullptr &&
+        badges[index]->activeSelf())
     {
-        bool* dismissed[] = {&notifications->tier1Dismissed, &notifications->tier2Dismissed, &notifications->tier3Dismissed,
-                             &notifications->tier4Dismissed, &notifications->tier5Dismissed};
+        bool* dismissed[] = {&notifications->tier1Dismissed, &notifications->tier2Dismissed,
+                             &notifications->tier3Dismissed, &notifications->tier4Dismissed,
+                             &notifications->tier5Dismissed};
         *dismissed[index] = true;
         notifications->UpdateNotifications(NotificationsManager::NotificationType::Cars);
     }
@@ -453,9 +466,11 @@ void MenuCarPurchaseCars::LoadCar(CarPurchaseOption* _carOption, CarTiers _tier)
                 Car* driven = _carOption->carData;
                 if (MissionsManager* missions = MissionsManager::Instance)
                 {
-                    MissionsManager::Mission* daily = missions->GetDailyMission(MissionsManager::MissionType::TestDriveTierSpecific);
+                    MissionsManager::Mission* daily =
+                        missions->GetDailyMission(MissionsManager::MissionType::TestDriveTierSpecific);
                     if (daily != nullptr && daily->specificValue == static_cast<int>(driven->tier) + 1)
-                        missions->UpdateMission(MissionsManager::MissionType::TestDriveTierSpecific, 1.0f, true);
+                        missions->UpdateMission(MissionsManager::MissionType::TestDriveTierSpecific, 1.0f,
+                                                true);
                     missions->UpdateMission(MissionsManager::MissionType::TestDrive, 1.0f, true);
                 }
                 menu->TestDriveOnClick(driven);
@@ -489,10 +504,13 @@ void MenuCarPurchaseCars::LoadCar(CarPurchaseOption* _carOption, CarTiers _tier)
                 return;
             section->ToggleStatsBar(true, false);
             section->UpdateBaseCarStats(car);
-            const GlobalCarData* global = CarsManager::Instance != nullptr ? CarsManager::Instance->globalCarData : nullptr;
-            if (const GlobalCarData::Data* entry = global != nullptr ? global->GetDataForId(car->carType) : nullptr)
+            const GlobalCarData* global =
+                CarsManager::Instance != nullptr ? CarsManager::Instance->globalCarData : nullptr;
+            if (const GlobalCarData::Data* entry =
+                    global != nullptr ? global->GetDataForId(car->carType) : nullptr)
                 section->SetStatsSectionHeader(engine::TextFormat::ToUpperInvariant(entry->carManufacturer),
-                                               engine::TextFormat::ToUpperInvariant(entry->carModel), entry->companyLogo);
+                                               engine::TextFormat::ToUpperInvariant(entry->carModel),
+                                               entry->companyLogo);
         };
         if (carPurchaseUIElements->IsLoaded())
             stats();
@@ -528,12 +546,14 @@ void MenuCarPurchaseCars::LoadCar(CarPurchaseOption* _carOption, CarTiers _tier)
     shownOption = _carOption;
     shownTier = _tier;
     if (r->baseCurrencyPurchaseButton != nullptr)
-        r->baseCurrencyPurchaseButton->onPurchaseComplete = [self](bool _success) {
+        r->baseCurrencyPurchaseButton->onPurchaseComplete = [self](bool _success)
+        {
             if (MenuCarPurchaseCars* menu = self.Get())
                 menu->OnPurchased(_success, true);
         };
     if (r->premiumCurrencyPurchaseButton != nullptr)
-        r->premiumCurrencyPurchaseButton->onPurchaseComplete = [self](bool _success) {
+        r->premiumCurrencyPurchaseButton->onPurchaseComplete = [self](bool _success)
+        {
             if (MenuCarPurchaseCars* menu = self.Get())
                 menu->OnPurchased(_success, false);
         };
@@ -570,9 +590,11 @@ void MenuCarPurchaseCars::SetClassSelected(Car* _car, CarPurchaseOption* _cached
         SetShown(r->purchaseButtonsHolderGO, SaveData::GameProgressTier() >= static_cast<int>(_car->tier));
         SetShown(r->baseCurrencyPurchaseButton, true);
         if (r->baseCurrencyPurchaseButton != nullptr)
-            r->baseCurrencyPurchaseButton->InitButton(CurrencyType::BaseCurrency, _car->baseCurrencyPurchasePrice);
+            r->baseCurrencyPurchaseButton->InitButton(CurrencyType::BaseCurrency,
+                                                      _car->baseCurrencyPurchasePrice);
         if (r->premiumCurrencyPurchaseButton != nullptr)
-            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency, _car->premiumCurrencyPurchasePrice);
+            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency,
+                                                         _car->premiumCurrencyPurchasePrice);
     }
     else
     {
@@ -580,7 +602,8 @@ void MenuCarPurchaseCars::SetClassSelected(Car* _car, CarPurchaseOption* _cached
         SetShown(r->purchaseButtonsHolderGO, true);
         SetShown(r->baseCurrencyPurchaseButton, false);
         if (r->premiumCurrencyPurchaseButton != nullptr)
-            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency, _car->premiumCurrencyPurchasePrice);
+            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency,
+                                                         _car->premiumCurrencyPurchasePrice);
     }
     SetAmaRookProButtons(_car->category);
 }
@@ -648,9 +671,9 @@ void MenuCarPurchaseCars::OnPurchased(bool _success, bool _usedCoins)
         if (carPurchaseUIElements != nullptr)
             carPurchaseUIElements->ToggleStatsBar(false, false);
         CarPurchaseMenuRefs* r = referenceScript;
-        for (TransparencyHandler* handler : {r->backTransparencyHandler, r->tier1TransparencyHandler,
-                                             r->tier2TransparencyHandler, r->tier3TransparencyHandler,
-                                             r->tier4TransparencyHandler, r->tier5TransparencyHandler})
+        for (TransparencyHandler* handler :
+             {r->backTransparencyHandler, r->tier1TransparencyHandler, r->tier2TransparencyHandler,
+              r->tier3TransparencyHandler, r->tier4TransparencyHandler, r->tier5TransparencyHandler})
             if (handler != nullptr)
                 handler->ToggleTransparency(false, 0.25f);
         for (engine::Button* button :
@@ -684,11 +707,12 @@ void MenuCarPurchaseCars::PurchaseCar(Car* _car, bool _usedCoins)
     if (MenuManager::Instance != nullptr && MenuManager::Instance->topInfoBar != nullptr)
         MenuManager::Instance->topInfoBar->UpdateInfo();
     QMFirebaseManager::Analytics().LogEvent(
-        "PurchaseCar",
-        {QMAnalyticsParameter("action", engine::TextFormat::Format("{0}{1}", MiscHelper::TierToLogString(_car->tier),
-                                                                   std::string(engine::EnumToString(_car->carType)))),
-         QMAnalyticsParameter("currency", _usedCoins ? "Coins" : "Gems"),
-         QMAnalyticsParameter("value", _usedCoins ? _car->baseCurrencyPurchasePrice : _car->premiumCurrencyPurchasePrice)});
+        "PurchaseCar", {QMAnalyticsParameter("action", engine::TextFormat::Format(
+                                                           "{0}{1}", MiscHelper::TierToLogString(_car->tier),
+                                                           std::string(engine::EnumToString(_car->carType)))),
+                        QMAnalyticsParameter("currency", _usedCoins ? "Coins" : "Gems"),
+                        QMAnalyticsParameter("value", _usedCoins ? _car->baseCurrencyPurchasePrice
+                                                                 : _car->premiumCurrencyPurchasePrice)});
 }
 
 void MenuCarPurchaseCars::TestDriveOnClick()
@@ -729,7 +753,8 @@ void MenuCarPurchaseCars::TestDriveOnClick(Car* _car)
             entry = &data;
             break;
         }
-    std::unique_ptr<Race> race = testDriveEvent->eventDependency.SetUpRace(testDriveEvent.get(), _car, entry->length);
+    std::unique_ptr<Race> race =
+        testDriveEvent->eventDependency.SetUpRace(testDriveEvent.get(), _car, entry->length);
     if (!race)
         return;
     race->overriddenPlayerCar = _car;
@@ -761,18 +786,24 @@ void MenuCarPurchaseCars::BackOnClick()
     if (manager == nullptr)
         return;
     engine::Handle<MenuCarPurchaseCars> self(this);
-    manager->ShowLoadingMenu([self] {
-        MenuCarPurchaseCars* menu = self.Get();
-        if (menu == nullptr)
-            return;
-        menu->StartCoroutine(GameFlowManager::LoadSceneAndShowMenu(BuildScenes::MainMenuEnvironment, [] {
-            engine::SceneManager::UnloadSceneAsync(static_cast<int>(BuildScenes::CarGarageEnvironment));
-            if (CarsManager::Instance != nullptr)
-                CarsManager::Instance->spawnedMenuCar = nullptr;
-            if (MenuManager::Instance != nullptr)
-                MenuManager::Instance->ClearToMainMenu(true);
-        }));
-    });
+    manager->ShowLoadingMenu(
+        [self]
+        {
+            MenuCarPurchaseCars* menu = self.Get();
+            if (menu == nullptr)
+                return;
+            menu->StartCoroutine(GameFlowManager::LoadSceneAndShowMenu(
+                BuildScenes::MainMenuEnvironment,
+                []
+                {
+                    engine::SceneManager::UnloadSceneAsync(
+                        static_cast<int>(BuildScenes::CarGarageEnvironment));
+                    if (CarsManager::Instance != nullptr)
+                        CarsManager::Instance->spawnedMenuCar = nullptr;
+                    if (MenuManager::Instance != nullptr)
+                        MenuManager::Instance->ClearToMainMenu(true);
+                }));
+        });
 }
 
 void MenuCarPurchaseCars::LoadEntireTier(CarTiers _tier)
@@ -788,24 +819,27 @@ void MenuCarPurchaseCars::LoadEntireTier(CarTiers _tier)
             continue;
         carsPool.push_back({car->carType, car->category, car, nullptr, false});
         const std::size_t index = carsPool.size() - 1;
-        AddressablesManager::Instance()->CreateAsset(car->GetCarPrefab(), [self, car, index](engine::GameObject* _instance) {
-            MenuCarPurchaseCars* menu = self.Get();
-            if (_instance == nullptr)
-                return;
-            // An entry released while its model was loading gives the late model straight back.
-            if (menu == nullptr || index >= menu->carsPool.size() || menu->carsPool[index].car != car ||
-                menu->carsPool[index].loadedCar != nullptr)
+        AddressablesManager::Instance()->CreateAsset(
+            car->GetCarPrefab(),
+            [self, car, index](engine::GameObject* _instance)
             {
-                AddressablesManager::Instance()->DestroyAsset(_instance, true);
-                return;
-            }
-            menu->carsPool[index].loadedCar = _instance;
-            _instance->SetActive(false);
-            _instance->transform()->SetParent(menu->carSpawnPoint, false);
-            _instance->transform()->SetLocalPosition({});
-            _instance->transform()->SetLocalRotation(engine::Quaternion::identity());
-            menu->CheckCanShowCar();
-        });
+                MenuCarPurchaseCars* menu = self.Get();
+                if (_instance == nullptr)
+                    return;
+                // An entry released while its model was loading gives the late model straight back.
+                if (menu == nullptr || index >= menu->carsPool.size() || menu->carsPool[index].car != car ||
+                    menu->carsPool[index].loadedCar != nullptr)
+                {
+                    AddressablesManager::Instance()->DestroyAsset(_instance, true);
+                    return;
+                }
+                menu->carsPool[index].loadedCar = _instance;
+                _instance->SetActive(false);
+                _instance->transform()->SetParent(menu->carSpawnPoint, false);
+                _instance->transform()->SetLocalPosition({});
+                _instance->transform()->SetLocalRotation(engine::Quaternion::identity());
+                menu->CheckCanShowCar();
+            });
     }
 }
 
@@ -814,8 +848,9 @@ void MenuCarPurchaseCars::LoadSpecificCar(Car* _carData)
     if (_carData == nullptr)
         return;
     loadedCars = false;
-    auto found = std::find_if(carsPool.begin(), carsPool.end(),
-                              [_carData](const LoadedCars& _entry) { return _entry.type == _carData->carType; });
+    auto found =
+        std::find_if(carsPool.begin(), carsPool.end(),
+                     [_carData](const LoadedCars& _entry) { return _entry.type == _carData->carType; });
     if (found != carsPool.end() && found->loadedCar != nullptr)
     {
         for (LoadedCars& entry : carsPool)
@@ -827,21 +862,24 @@ void MenuCarPurchaseCars::LoadSpecificCar(Car* _carData)
     carsPool.push_back({_carData->carType, _carData->category, _carData, nullptr, false});
     const std::size_t index = carsPool.size() - 1;
     engine::Handle<MenuCarPurchaseCars> self(this);
-    AddressablesManager::Instance()->CreateAsset(_carData->GetCarPrefab(), [self, _carData, index](engine::GameObject* _instance) {
-        MenuCarPurchaseCars* menu = self.Get();
-        if (_instance == nullptr)
-            return;
-        if (menu == nullptr || index >= menu->carsPool.size() || menu->carsPool[index].car != _carData ||
-            menu->carsPool[index].loadedCar != nullptr)
+    AddressablesManager::Instance()->CreateAsset(
+        _carData->GetCarPrefab(),
+        [self, _carData, index](engine::GameObject* _instance)
         {
-            AddressablesManager::Instance()->DestroyAsset(_instance, true);
-            return;
-        }
-        menu->carsPool[index].loadedCar = _instance;
-        _instance->SetActive(false);
-        menu->carsPool[index].instaShowCar = true;
-        menu->CheckCanShowCar();
-    });
+            MenuCarPurchaseCars* menu = self.Get();
+            if (_instance == nullptr)
+                return;
+            if (menu == nullptr || index >= menu->carsPool.size() || menu->carsPool[index].car != _carData ||
+                menu->carsPool[index].loadedCar != nullptr)
+            {
+                AddressablesManager::Instance()->DestroyAsset(_instance, true);
+                return;
+            }
+            menu->carsPool[index].loadedCar = _instance;
+            _instance->SetActive(false);
+            menu->carsPool[index].instaShowCar = true;
+            menu->CheckCanShowCar();
+        });
 }
 
 void MenuCarPurchaseCars::CheckCanShowCar()
@@ -894,8 +932,9 @@ void MenuCarPurchaseCars::SpawnCar(Car* _carToSpawn)
         }
     if (index < 0)
     {
-        engine::Debug::LogError(engine::TextFormat::Format("Cannot overwrite spawnedMenuCar. _carIndex = {0}, carsPool.Count = {1}",
-                                                           index, static_cast<int>(carsPool.size())));
+        engine::Debug::LogError(engine::TextFormat::Format(
+            "Cannot overwrite spawnedMenuCar. _carIndex = {0}, carsPool.Count = {1}", index,
+            static_cast<int>(carsPool.size())));
         return;
     }
     LoadedCars& entry = carsPool[static_cast<std::size_t>(index)];

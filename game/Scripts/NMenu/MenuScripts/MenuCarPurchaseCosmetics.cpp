@@ -18,6 +18,7 @@
 #include "game/PluginInterface/Firebase/QMAnalyticsParameter.h"
 #include "game/PluginInterface/Firebase/QMFirebaseAnalytics.h"
 #include "game/PluginInterface/Firebase/QMFirebaseManager.h"
+#include "game/Scripts/Cars/BodyColourChanger.h"
 #include "game/Scripts/Cars/Car.h"
 #include "game/Scripts/Cars/CarCategory.h"
 #include "game/Scripts/Cars/CarController.h"
@@ -26,7 +27,6 @@
 #include "game/Scripts/Cars/CarTyreType.h"
 #include "game/Scripts/Cars/CarWheel.h"
 #include "game/Scripts/Cars/CarsManager.h"
-#include "game/Scripts/Cars/BodyColourChanger.h"
 #include "game/Scripts/Gameplay/MissionsManager.h"
 #include "game/Scripts/Helpers/CurrencyType.h"
 #include "game/Scripts/Helpers/MiscHelper.h"
@@ -55,9 +55,11 @@ const std::string noBorder;
 
 bool SameIgnoringCase(const std::string& _a, const std::string& _b)
 {
-    return _a.size() == _b.size() && std::equal(_a.begin(), _a.end(), _b.begin(), [](char _x, char _y) {
-               return std::tolower(static_cast<unsigned char>(_x)) == std::tolower(static_cast<unsigned char>(_y));
-           });
+    return _a.size() == _b.size() && std::equal(_a.begin(), _a.end(), _b.begin(),
+                                                [](char _x, char _y) {
+                                                    return std::tolower(static_cast<unsigned char>(_x)) ==
+                                                           std::tolower(static_cast<unsigned char>(_y));
+                                                });
 }
 
 MenuAudioController* Audio()
@@ -98,7 +100,8 @@ CarController* MenuCarPurchaseCosmetics::GarageCar()
 const std::vector<CarPaints::PaintData>* MenuCarPurchaseCosmetics::Paints()
 {
     const CarsManager* cars = CarsManager::Instance;
-    return cars != nullptr && cars->globalCarPaints != nullptr ? &cars->globalCarPaints->baseCarPaints : nullptr;
+    return cars != nullptr && cars->globalCarPaints != nullptr ? &cars->globalCarPaints->baseCarPaints
+                                                               : nullptr;
 }
 
 CarPaints::PaintData* MenuCarPurchaseCosmetics::PaintOfColour(const std::string& _hex)
@@ -165,10 +168,12 @@ void MenuCarPurchaseCosmetics::OnLayoutBuilt()
     auto wire = [self](engine::Button* _button, std::function<void(MenuCarPurchaseCosmetics&)> _handler)
     {
         if (_button != nullptr)
-            _button->onClick.Add([self, _handler] {
-                if (MenuCarPurchaseCosmetics* menu = self.Get())
-                    _handler(*menu);
-            });
+            _button->onClick.Add(
+                [self, _handler]
+                {
+                    if (MenuCarPurchaseCosmetics* menu = self.Get())
+                        _handler(*menu);
+                });
     };
     CustomiseMenuRefs* r = referenceScript;
     wire(r->smallRimButton, [](MenuCarPurchaseCosmetics& _m) { _m.RimSizeOnClick(0); });
@@ -185,11 +190,13 @@ void MenuCarPurchaseCosmetics::OnLayoutBuilt()
     wire(r->amRimsButton, [](MenuCarPurchaseCosmetics& _m) { _m.AMRimsOnClick(); });
     wire(r->singleBackButton, [](MenuCarPurchaseCosmetics& _m) { _m.SingleBackOnClick(); });
     // Wired once; what it does follows the tile on display.
-    wire(r->equipButton, [](MenuCarPurchaseCosmetics& _m) {
-        // A copy: the action may replace itself.
-        if (std::function<void()> action = _m.equipButtonOnClick)
-            action();
-    });
+    wire(r->equipButton,
+         [](MenuCarPurchaseCosmetics& _m)
+         {
+             // A copy: the action may replace itself.
+             if (std::function<void()> action = _m.equipButtonOnClick)
+                 action();
+         });
     SpawnTiles();
 }
 
@@ -203,7 +210,8 @@ void MenuCarPurchaseCosmetics::SpawnTiles()
     }
     engine::Handle<MenuCarPurchaseCosmetics> self(this);
     // A copy of the template last under the parent, hidden, its select button leading to _onSelect(i).
-    auto spawn = [&](PurchaseOption* _template, Kind _kind, int _index, engine::Button* (*_select)(PurchaseOption*),
+    auto spawn = [&](PurchaseOption* _template, Kind _kind, int _index,
+                     engine::Button* (*_select)(PurchaseOption*),
                      void (MenuCarPurchaseCosmetics::*_onSelect)(int)) -> PurchaseOption*
     {
         if (_template == nullptr)
@@ -219,26 +227,29 @@ void MenuCarPurchaseCosmetics::SpawnTiles()
         if (engine::Button* button = _select(tile))
         {
             button->onClick.Clear();
-            button->onClick.Add([self, _onSelect, _index] {
-                if (MenuCarPurchaseCosmetics* menu = self.Get())
-                    (menu->*_onSelect)(_index);
-            });
+            button->onClick.Add(
+                [self, _onSelect, _index]
+                {
+                    if (MenuCarPurchaseCosmetics* menu = self.Get())
+                        (menu->*_onSelect)(_index);
+                });
         }
         return tile;
     };
     for (const PurchaseOption* tileTemplate : std::initializer_list<const PurchaseOption*>{
              paintPurchaseOptionPrefab, rimPurchaseOptionPrefab, tyrePurchaseOptionPrefab})
         if (tileTemplate == nullptr)
-            engine::Debug::LogError("MenuCarPurchaseCosmetics: a tile template is missing; its list stays empty");
+            engine::Debug::LogError(
+                "MenuCarPurchaseCosmetics: a tile template is missing; its list stays empty");
     auto paintButton = [](PurchaseOption* _t) { return static_cast<PaintPurchaseOption*>(_t)->selectButton; };
     auto rimButton = [](PurchaseOption* _t) { return static_cast<RimPurchaseOption*>(_t)->selectButton; };
     auto tyreButton = [](PurchaseOption* _t) { return static_cast<TyrePurchaseOption*>(_t)->selectButton; };
 
     if (const std::vector<CarPaints::PaintData>* paints = Paints())
         for (std::size_t i = 0; i < paints->size(); ++i)
-            if (auto* tile = static_cast<PaintPurchaseOption*>(spawn(paintPurchaseOptionPrefab, Kind::Paint,
-                                                                     static_cast<int>(i), paintButton,
-                                                                     &MenuCarPurchaseCosmetics::PaintOptionSelected)))
+            if (auto* tile = static_cast<PaintPurchaseOption*>(
+                    spawn(paintPurchaseOptionPrefab, Kind::Paint, static_cast<int>(i), paintButton,
+                          &MenuCarPurchaseCosmetics::PaintOptionSelected)))
             {
                 tile->baseCurrencyPrice = (*paints)[i].baseCurrencyPrice;
                 tile->premiumCurrencyPrice = (*paints)[i].premiumCurrencyPrice;
@@ -246,22 +257,23 @@ void MenuCarPurchaseCosmetics::SpawnTiles()
                 tile->SetColour();
             }
     for (std::size_t i = 0; i < rimsList.size(); ++i)
-        if (auto* tile = static_cast<RimPurchaseOption*>(spawn(rimPurchaseOptionPrefab, Kind::Rims, static_cast<int>(i),
-                                                               rimButton, &MenuCarPurchaseCosmetics::RimOptionSelected)))
+        if (auto* tile = static_cast<RimPurchaseOption*>(spawn(rimPurchaseOptionPrefab, Kind::Rims,
+                                                               static_cast<int>(i), rimButton,
+                                                               &MenuCarPurchaseCosmetics::RimOptionSelected)))
         {
             tile->SetRimImage(rimsList[i].uiSprite);
             tile->baseCurrencyPrice = rimsList[i].baseCurrencyPrice;
             tile->premiumCurrencyPrice = rimsList[i].premiumCurrencyPrice;
         }
     for (std::size_t i = 0; i < stockRimsList.size(); ++i)
-        if (auto* tile = static_cast<RimPurchaseOption*>(spawn(rimPurchaseOptionPrefab, Kind::StockRims,
-                                                               static_cast<int>(i), rimButton,
-                                                               &MenuCarPurchaseCosmetics::StockRimOptionSelected)))
+        if (auto* tile = static_cast<RimPurchaseOption*>(
+                spawn(rimPurchaseOptionPrefab, Kind::StockRims, static_cast<int>(i), rimButton,
+                      &MenuCarPurchaseCosmetics::StockRimOptionSelected)))
             tile->SetRimImage(stockRimsList[i].uiSprite);
     for (std::size_t i = 0; i < tyreList.size(); ++i)
-        if (auto* tile = static_cast<TyrePurchaseOption*>(spawn(tyrePurchaseOptionPrefab, Kind::Tyres,
-                                                                static_cast<int>(i), tyreButton,
-                                                                &MenuCarPurchaseCosmetics::TyreOptionSelected)))
+        if (auto* tile = static_cast<TyrePurchaseOption*>(
+                spawn(tyrePurchaseOptionPrefab, Kind::Tyres, static_cast<int>(i), tyreButton,
+                      &MenuCarPurchaseCosmetics::TyreOptionSelected)))
             if (tile->tyreImage != nullptr)
                 tile->tyreImage->sprite = tyreList[i].tyreMenuSprite;
 }
@@ -282,7 +294,8 @@ void MenuCarPurchaseCosmetics::ContinueShow(bool _animate)
     SetShown(r->backOnlyNavBar, false);
     SetShown(r->cosmeticsNavBar, true);
     if (NotificationsManager::Instance != nullptr)
-        NotificationsManager::Instance->UpdateNotifications(NotificationsManager::NotificationType::Cosmetics);
+        NotificationsManager::Instance->UpdateNotifications(
+            NotificationsManager::NotificationType::Cosmetics);
 }
 
 void MenuCarPurchaseCosmetics::Hide()
@@ -307,10 +320,11 @@ void MenuCarPurchaseCosmetics::ShowFittedWheels()
         return;
     const CarData& data = *car->saveData;
     if (HasAftermarketRim(data))
-        garage->SpawnWheels(data.CurrentEquippedRim(), data.CurrentEquippedRimMaterial(), data.CurrentEquippedTyre(),
-                            data.CurrentEquippedRimSize());
+        garage->SpawnWheels(data.CurrentEquippedRim(), data.CurrentEquippedRimMaterial(),
+                            data.CurrentEquippedTyre(), data.CurrentEquippedRimSize());
     else if (CarsManager::Instance != nullptr)
-        garage->SpawnStockWheels(CarsManager::Instance->GetStockWheelFromType(data.CurrentEquippedStockRim()));
+        garage->SpawnStockWheels(
+            CarsManager::Instance->GetStockWheelFromType(data.CurrentEquippedStockRim()));
 }
 
 void MenuCarPurchaseCosmetics::ClearAllPurchaseOptions()
@@ -568,15 +582,15 @@ void MenuCarPurchaseCosmetics::UpdatePaintOptions(const std::vector<CarPaints::P
         return;
     const std::string colour = car->saveData->CurrentEquippedColour();
     ForEachTile<PaintPurchaseOption>(cosmeticOptionsDictionary[Kind::Paint], _paintsList,
-        [&](PaintPurchaseOption& _tile, const CarPaints::PaintData& _paint)
-        {
-            if (!_paint.IsUnlocked())
-                _tile.SetAsPurchaseable();
-            else if (_tile.hexColorForCar == colour)
-                _tile.SetAsEquipped(noBorder);
-            else
-                _tile.SetAsBought(noBorder);
-        });
+                                     [&](PaintPurchaseOption& _tile, const CarPaints::PaintData& _paint)
+                                     {
+                                         if (!_paint.IsUnlocked())
+                                             _tile.SetAsPurchaseable();
+                                         else if (_tile.hexColorForCar == colour)
+                                             _tile.SetAsEquipped(noBorder);
+                                         else
+                                             _tile.SetAsBought(noBorder);
+                                     });
 }
 
 void MenuCarPurchaseCosmetics::UpdateRimOptions()
@@ -586,15 +600,16 @@ void MenuCarPurchaseCosmetics::UpdateRimOptions()
         return;
     const CarData& data = *car->saveData;
     ForEachTile<RimPurchaseOption>(cosmeticOptionsDictionary[Kind::Rims], rimsList,
-        [&](RimPurchaseOption& _tile, const CarWheelsData::RimData& _rim)
-        {
-            if (_rim.type == data.CurrentEquippedRim() && _rim.material == data.CurrentEquippedRimMaterial())
-                _tile.SetAsEquipped(noBorder);
-            else if (_rim.IsUnlockedSmall())
-                _tile.SetAsBought(noBorder);
-            else
-                _tile.SetAsPurchaseable();
-        });
+                                   [&](RimPurchaseOption& _tile, const CarWheelsData::RimData& _rim)
+                                   {
+                                       if (_rim.type == data.CurrentEquippedRim() &&
+                                           _rim.material == data.CurrentEquippedRimMaterial())
+                                           _tile.SetAsEquipped(noBorder);
+                                       else if (_rim.IsUnlockedSmall())
+                                           _tile.SetAsBought(noBorder);
+                                       else
+                                           _tile.SetAsPurchaseable();
+                                   });
 }
 
 void MenuCarPurchaseCosmetics::UpdateStockRimOptions()
@@ -604,15 +619,16 @@ void MenuCarPurchaseCosmetics::UpdateStockRimOptions()
         return;
     const CarData& data = *car->saveData;
     ForEachTile<RimPurchaseOption>(cosmeticOptionsDictionary[Kind::StockRims], stockRimsList,
-        [&](RimPurchaseOption& _tile, const StockWheelsData::StockRimData& _rim)
-        {
-            if (!HasAftermarketRim(data) && data.CurrentEquippedStockRim() == _rim.type)
-                _tile.SetAsEquipped(noBorder);
-            else if (_rim.IsUnlocked())
-                _tile.SetAsBought(noBorder);
-            else
-                _tile.SetAsLocked();
-        });
+                                   [&](RimPurchaseOption& _tile, const StockWheelsData::StockRimData& _rim)
+                                   {
+                                       if (!HasAftermarketRim(data) &&
+                                           data.CurrentEquippedStockRim() == _rim.type)
+                                           _tile.SetAsEquipped(noBorder);
+                                       else if (_rim.IsUnlocked())
+                                           _tile.SetAsBought(noBorder);
+                                       else
+                                           _tile.SetAsLocked();
+                                   });
 }
 
 void MenuCarPurchaseCosmetics::UpdateTyreOptions()
@@ -622,15 +638,15 @@ void MenuCarPurchaseCosmetics::UpdateTyreOptions()
         return;
     const CarData& data = *car->saveData;
     ForEachTile<TyrePurchaseOption>(cosmeticOptionsDictionary[Kind::Tyres], tyreList,
-        [&](TyrePurchaseOption& _tile, const CarTyreData::TyreData& _tyre)
-        {
-            if (!_tyre.IsBought())
-                _tile.SetAsPurchaseable();
-            else if (_tyre.tyreType == data.CurrentEquippedTyre())
-                _tile.SetAsEquipped(noBorder);
-            else
-                _tile.SetAsBought(noBorder);
-        });
+                                    [&](TyrePurchaseOption& _tile, const CarTyreData::TyreData& _tyre)
+                                    {
+                                        if (!_tyre.IsBought())
+                                            _tile.SetAsPurchaseable();
+                                        else if (_tyre.tyreType == data.CurrentEquippedTyre())
+                                            _tile.SetAsEquipped(noBorder);
+                                        else
+                                            _tile.SetAsBought(noBorder);
+                                    });
 }
 
 // ---- Selecting a tile
@@ -660,8 +676,8 @@ void MenuCarPurchaseCosmetics::PaintOptionSelected(int _index)
     auto* tile = Tile<PaintPurchaseOption>(Kind::Paint, _index);
     const std::vector<CarPaints::PaintData>* paints = Paints();
     Car* car = CurrentCar();
-    if (tile == nullptr || paints == nullptr || _index >= static_cast<int>(paints->size()) || car == nullptr ||
-        !car->saveData)
+    if (tile == nullptr || paints == nullptr || _index >= static_cast<int>(paints->size()) ||
+        car == nullptr || !car->saveData)
         return;
     BeginSelection();
     CustomiseMenuRefs* r = referenceScript;
@@ -670,7 +686,8 @@ void MenuCarPurchaseCosmetics::PaintOptionSelected(int _index)
     {
         ShowPurchaseButtons(false);
         SetEquipAction(tile->hexColorForCar != car->saveData->CurrentEquippedColour(),
-                       [self, tile] {
+                       [self, tile]
+                       {
                            MenuCarPurchaseCosmetics* menu = self.Get();
                            const std::vector<CarPaints::PaintData>* list = Paints();
                            if (menu == nullptr || list == nullptr)
@@ -686,7 +703,8 @@ void MenuCarPurchaseCosmetics::PaintOptionSelected(int _index)
         if (r->baseCurrencyPurchaseButton != nullptr)
             r->baseCurrencyPurchaseButton->InitButton(CurrencyType::BaseCurrency, tile->baseCurrencyPrice);
         if (r->premiumCurrencyPurchaseButton != nullptr)
-            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency, tile->premiumCurrencyPrice);
+            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency,
+                                                         tile->premiumCurrencyPrice);
         SetEquipAction(false, {});
     }
     auto bought = [self, tile, _index](bool _usedCoins)
@@ -722,17 +740,20 @@ void MenuCarPurchaseCosmetics::RimOptionSelected(int _index)
     {
         ShowPurchaseButtons(false);
         SetShown(r->rimSizeButtonParent, true);
-        SetEquipAction(true, [self, rim] {
-            MenuCarPurchaseCosmetics* menu = self.Get();
-            Car* current = CurrentCar();
-            if (menu == nullptr || current == nullptr)
-                return;
-            current->SetRimData(rim.type, rim.material, CarTyreType::Base, menu->currentSelectedRimSize);
-            menu->UpdateRimOptions();
-            menu->UpdateTopBar();
-            if (Audio() != nullptr)
-                Audio()->PlayMenuEquip();
-        });
+        SetEquipAction(true,
+                       [self, rim]
+                       {
+                           MenuCarPurchaseCosmetics* menu = self.Get();
+                           Car* current = CurrentCar();
+                           if (menu == nullptr || current == nullptr)
+                               return;
+                           current->SetRimData(rim.type, rim.material, CarTyreType::Base,
+                                               menu->currentSelectedRimSize);
+                           menu->UpdateRimOptions();
+                           menu->UpdateTopBar();
+                           if (Audio() != nullptr)
+                               Audio()->PlayMenuEquip();
+                       });
     }
     else
     {
@@ -740,14 +761,16 @@ void MenuCarPurchaseCosmetics::RimOptionSelected(int _index)
         if (r->baseCurrencyPurchaseButton != nullptr)
             r->baseCurrencyPurchaseButton->InitButton(CurrencyType::BaseCurrency, tile->baseCurrencyPrice);
         if (r->premiumCurrencyPurchaseButton != nullptr)
-            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency, tile->premiumCurrencyPrice);
+            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency,
+                                                         tile->premiumCurrencyPrice);
         SetEquipAction(false, {});
         SetShown(r->rimSizeButtonParent, false);
     }
-    for (auto [button, coins] : {std::pair{r->baseCurrencyPurchaseButton, true},
-                                 std::pair{r->premiumCurrencyPurchaseButton, false}})
+    for (auto [button, coins] :
+         {std::pair{r->baseCurrencyPurchaseButton, true}, std::pair{r->premiumCurrencyPurchaseButton, false}})
         if (button != nullptr)
-            button->onPurchaseComplete = [self, _index, coins = coins](bool _success) {
+            button->onPurchaseComplete = [self, _index, coins = coins](bool _success)
+            {
                 if (MenuCarPurchaseCosmetics* menu = self.Get(); menu != nullptr && _success)
                     menu->PurchaseRim(coins, _index);
             };
@@ -756,14 +779,16 @@ void MenuCarPurchaseCosmetics::RimOptionSelected(int _index)
     tile->SetAsSelected(true, noBorder);
     const CarData& data = *car->saveData;
     if (CarController* garage = GarageCar())
-        garage->SpawnWheels(rim.type, rim.material, data.CurrentEquippedTyre(), data.CurrentEquippedRimSize());
+        garage->SpawnWheels(rim.type, rim.material, data.CurrentEquippedTyre(),
+                            data.CurrentEquippedRimSize());
 }
 
 void MenuCarPurchaseCosmetics::StockRimOptionSelected(int _index)
 {
     auto* tile = Tile<RimPurchaseOption>(Kind::StockRims, _index);
     Car* car = CurrentCar();
-    if (tile == nullptr || _index >= static_cast<int>(stockRimsList.size()) || car == nullptr || !car->saveData)
+    if (tile == nullptr || _index >= static_cast<int>(stockRimsList.size()) || car == nullptr ||
+        !car->saveData)
         return;
     BeginSelection();
     CustomiseMenuRefs* r = referenceScript;
@@ -774,18 +799,21 @@ void MenuCarPurchaseCosmetics::StockRimOptionSelected(int _index)
     {
         ShowPurchaseButtons(false);
         SetShown(r->rimSizeButtonParent, true);
-        const bool fitted = !HasAftermarketRim(*car->saveData) && car->saveData->CurrentEquippedStockRim() == type;
-        SetEquipAction(!fitted, [self, type] {
-            MenuCarPurchaseCosmetics* menu = self.Get();
-            Car* current = CurrentCar();
-            if (menu == nullptr || current == nullptr)
-                return;
-            current->SetRimData(type);
-            menu->UpdateStockRimOptions();
-            menu->UpdateTopBar();
-            if (Audio() != nullptr)
-                Audio()->PlayMenuEquip();
-        });
+        const bool fitted =
+            !HasAftermarketRim(*car->saveData) && car->saveData->CurrentEquippedStockRim() == type;
+        SetEquipAction(!fitted,
+                       [self, type]
+                       {
+                           MenuCarPurchaseCosmetics* menu = self.Get();
+                           Car* current = CurrentCar();
+                           if (menu == nullptr || current == nullptr)
+                               return;
+                           current->SetRimData(type);
+                           menu->UpdateStockRimOptions();
+                           menu->UpdateTopBar();
+                           if (Audio() != nullptr)
+                               Audio()->PlayMenuEquip();
+                       });
     }
     else
     {
@@ -802,13 +830,15 @@ void MenuCarPurchaseCosmetics::StockRimOptionSelected(int _index)
             MenuManager* menus = MenuManager::Instance;
             if (!_success || menus == nullptr || menus->stockRimsPopup == nullptr)
                 return;
-            menus->stockRimsPopup->ShowStockRimsPopup(type, [self, type] {
-                Car* current = CurrentCar();
-                if (current != nullptr)
-                    current->SetRimData(type);
-                if (MenuCarPurchaseCosmetics* menu = self.Get())
-                    menu->UpdateStockRimOptions();
-            });
+            menus->stockRimsPopup->ShowStockRimsPopup(type,
+                                                      [self, type]
+                                                      {
+                                                          Car* current = CurrentCar();
+                                                          if (current != nullptr)
+                                                              current->SetRimData(type);
+                                                          if (MenuCarPurchaseCosmetics* menu = self.Get())
+                                                              menu->UpdateStockRimOptions();
+                                                      });
         };
         if (r->baseCurrencyPurchaseButton != nullptr)
             r->baseCurrencyPurchaseButton->onPurchaseComplete = offer;
@@ -836,20 +866,22 @@ void MenuCarPurchaseCosmetics::TyreOptionSelected(int _index)
     if (tyre.IsBought())
     {
         ShowPurchaseButtons(false);
-        SetEquipAction(type != car->saveData->CurrentEquippedTyre(), [self, type, _index] {
-            MenuCarPurchaseCosmetics* menu = self.Get();
-            Car* current = CurrentCar();
-            if (menu == nullptr || current == nullptr || !current->saveData)
-                return;
-            const CarData& data = *current->saveData;
-            current->SetRimData(data.CurrentEquippedRim(), data.CurrentEquippedRimMaterial(), type,
-                                data.CurrentEquippedRimSize());
-            menu->UpdateTyreOptions();
-            menu->TyreOptionSelected(_index);
-            menu->UpdateTopBar();
-            if (Audio() != nullptr)
-                Audio()->PlayMenuEquip();
-        });
+        SetEquipAction(type != car->saveData->CurrentEquippedTyre(),
+                       [self, type, _index]
+                       {
+                           MenuCarPurchaseCosmetics* menu = self.Get();
+                           Car* current = CurrentCar();
+                           if (menu == nullptr || current == nullptr || !current->saveData)
+                               return;
+                           const CarData& data = *current->saveData;
+                           current->SetRimData(data.CurrentEquippedRim(), data.CurrentEquippedRimMaterial(),
+                                               type, data.CurrentEquippedRimSize());
+                           menu->UpdateTyreOptions();
+                           menu->TyreOptionSelected(_index);
+                           menu->UpdateTopBar();
+                           if (Audio() != nullptr)
+                               Audio()->PlayMenuEquip();
+                       });
     }
     else
     {
@@ -857,13 +889,15 @@ void MenuCarPurchaseCosmetics::TyreOptionSelected(int _index)
         if (r->baseCurrencyPurchaseButton != nullptr)
             r->baseCurrencyPurchaseButton->InitButton(CurrencyType::BaseCurrency, tyre.baseCurrencyPrice);
         if (r->premiumCurrencyPurchaseButton != nullptr)
-            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency, tyre.premiumCurrencyPrice);
+            r->premiumCurrencyPurchaseButton->InitButton(CurrencyType::PremiumCurrency,
+                                                         tyre.premiumCurrencyPrice);
         SetEquipAction(false, {});
     }
-    for (auto [button, coins] : {std::pair{r->baseCurrencyPurchaseButton, true},
-                                 std::pair{r->premiumCurrencyPurchaseButton, false}})
+    for (auto [button, coins] :
+         {std::pair{r->baseCurrencyPurchaseButton, true}, std::pair{r->premiumCurrencyPurchaseButton, false}})
         if (button != nullptr)
-            button->onPurchaseComplete = [self, tile, _index, coins = coins](bool _success) {
+            button->onPurchaseComplete = [self, tile, _index, coins = coins](bool _success)
+            {
                 if (MenuCarPurchaseCosmetics* menu = self.Get(); menu != nullptr && _success)
                     menu->PurchaseTyre(tile, coins, _index);
             };
@@ -878,7 +912,8 @@ void MenuCarPurchaseCosmetics::TyreOptionSelected(int _index)
 
 // ---- Buying and fitting
 
-void MenuCarPurchaseCosmetics::PaintPurchaseOptionPurchaseOnClick(PaintPurchaseOption* _option, bool _usedCoins, int _id)
+void MenuCarPurchaseCosmetics::PaintPurchaseOptionPurchaseOnClick(PaintPurchaseOption* _option,
+                                                                  bool _usedCoins, int _id)
 {
     Car* car = CurrentCar();
     if (_option == nullptr || car == nullptr || !car->saveData)
@@ -988,8 +1023,8 @@ void MenuCarPurchaseCosmetics::SetCarWheelsSize(int _size, bool _save)
     if (_save && car != nullptr && car->saveData)
     {
         const CarData& data = *car->saveData;
-        car->SetRimData(data.CurrentEquippedRim(), data.CurrentEquippedRimMaterial(), data.CurrentEquippedTyre(),
-                        _size);
+        car->SetRimData(data.CurrentEquippedRim(), data.CurrentEquippedRimMaterial(),
+                        data.CurrentEquippedTyre(), _size);
     }
 }
 

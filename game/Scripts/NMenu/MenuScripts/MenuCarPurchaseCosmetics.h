@@ -67,7 +67,8 @@ public:
     void UpdateStockRimOptions();
     void UpdateTyreOptions();
     void PaintPurchaseOptionPurchaseOnClick(PaintPurchaseOption* _option, bool _usedCoins, int _id);
-    void PaintOptionEquipOnClick(const std::vector<CarPaints::PaintData>& _paintsList, PaintPurchaseOption* _option);
+    void PaintOptionEquipOnClick(const std::vector<CarPaints::PaintData>& _paintsList,
+                                 PaintPurchaseOption* _option);
     void PurchaseRim(bool _usedCoins, int _rimIndex);
     void PurchaseTyre(TyrePurchaseOption* _option, bool _usedCoins, int _tyreIndex);
     void SetCarWheelsSize(int _size, bool _save);

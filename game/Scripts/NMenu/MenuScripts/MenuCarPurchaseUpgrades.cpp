@@ -45,7 +45,8 @@ namespace
 using Kind = UpgradePurchaseType;
 using Setting = UpgradePanel::PanelSetting;
 
-constexpr Kind ringOrder[] = {Kind::Engine, Kind::Turbo, Kind::Intake, Kind::Nitro, Kind::Body, Kind::Transmission};
+constexpr Kind ringOrder[] = {Kind::Engine, Kind::Turbo, Kind::Intake,
+                              Kind::Nitro,  Kind::Body,  Kind::Transmission};
 
 Kind Normalised(Kind _type)
 {
@@ -177,7 +178,8 @@ void MenuCarPurchaseUpgrades::SetPositionFromUpgrade(UpgradePurchaseType _upgrad
 const std::vector<CarUpgradeLevel>* MenuCarPurchaseUpgrades::StageList(UpgradePurchaseType _type) const
 {
     const Car* car = CurrentCar();
-    const CarUpgradeData* data = car != nullptr ? CarsManager::Instance->GetCarUpgradeData(car->tier) : nullptr;
+    const CarUpgradeData* data =
+        car != nullptr ? CarsManager::Instance->GetCarUpgradeData(car->tier) : nullptr;
     return data != nullptr ? &data->GetUpgradeListFromType(_type) : nullptr;
 }
 
@@ -219,7 +221,8 @@ void MenuCarPurchaseUpgrades::Show(bool _animate)
             if (referenceScript == nullptr)
                 return false;
             if (referenceScript->upgradePanels.size() != 3 ||
-                std::count(referenceScript->upgradePanels.begin(), referenceScript->upgradePanels.end(), nullptr) > 0)
+                std::count(referenceScript->upgradePanels.begin(), referenceScript->upgradePanels.end(),
+                           nullptr) > 0)
             {
                 engine::Debug::LogError("UpgradesMenuRefs: the layout needs exactly three upgrade panels");
                 referenceScript = nullptr;
@@ -237,10 +240,12 @@ void MenuCarPurchaseUpgrades::OnLayoutBuilt()
     auto wire = [self](engine::Button* _button, std::function<void(MenuCarPurchaseUpgrades&)> _action)
     {
         if (_button != nullptr)
-            _button->onClick.Add([self, _action] {
-                if (MenuCarPurchaseUpgrades* menu = self.Get())
-                    _action(*menu);
-            });
+            _button->onClick.Add(
+                [self, _action]
+                {
+                    if (MenuCarPurchaseUpgrades* menu = self.Get())
+                        _action(*menu);
+                });
     };
     if (InputManager::Instance != nullptr)
         InputManager::Instance->TouchSwipe.Add(
@@ -259,8 +264,10 @@ void MenuCarPurchaseUpgrades::OnLayoutBuilt()
     wire(r->bodyButton, [](MenuCarPurchaseUpgrades& _m) { _m.BodyOnClick(); });
     wire(r->transmissionButton, [](MenuCarPurchaseUpgrades& _m) { _m.TransmissionOnClick(); });
     // A swipe to the right brings the previous position in, like the left arrow.
-    wire(r->leftButton, [](MenuCarPurchaseUpgrades& _m) { _m.HandleSwipe(nullptr, Swipe::SwipeDirection::Right); });
-    wire(r->rightButton, [](MenuCarPurchaseUpgrades& _m) { _m.HandleSwipe(nullptr, Swipe::SwipeDirection::Left); });
+    wire(r->leftButton,
+         [](MenuCarPurchaseUpgrades& _m) { _m.HandleSwipe(nullptr, Swipe::SwipeDirection::Right); });
+    wire(r->rightButton,
+         [](MenuCarPurchaseUpgrades& _m) { _m.HandleSwipe(nullptr, Swipe::SwipeDirection::Left); });
 
     if (UpgradeTimerManager* timers = UpgradeTimerManager::Instance)
     {
@@ -310,10 +317,12 @@ void MenuCarPurchaseUpgrades::ContinueShow(bool _animate)
     if (carPurchaseUIElements != nullptr && !carPurchaseUIElements->IsLoaded())
     {
         engine::Handle<MenuCarPurchaseUpgrades> self(this);
-        carPurchaseUIElements->InitialiseStatsSection([self] {
-            if (MenuCarPurchaseUpgrades* menu = self.Get())
-                menu->FinishShow();
-        });
+        carPurchaseUIElements->InitialiseStatsSection(
+            [self]
+            {
+                if (MenuCarPurchaseUpgrades* menu = self.Get())
+                    menu->FinishShow();
+            });
     }
     else
         FinishShow();
@@ -338,7 +347,8 @@ void MenuCarPurchaseUpgrades::FinishShow()
     {
         SetMenuUpForType(GetCheapestAvailableUpgrade());
         if (NotificationsManager::Instance != nullptr)
-            NotificationsManager::Instance->UpdateNotifications(NotificationsManager::NotificationType::Upgrades);
+            NotificationsManager::Instance->UpdateNotifications(
+                NotificationsManager::NotificationType::Upgrades);
     }
     savePosition = true;
 }
@@ -347,13 +357,15 @@ void MenuCarPurchaseUpgrades::SetUpTutorial()
 {
     SetMenuUpForType(Kind::Nitro);
     SetMenuInteractable(false);
-    MenuOnboarding* overlay = TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+    MenuOnboarding* overlay =
+        TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
     UpgradePanel* middle = referenceScript->upgradePanels[1];
     engine::Button* buy = middle->purchaseButtonCoins;
     if (overlay == nullptr || buy == nullptr)
         return;
-    overlay->DisplayOnboardingSmall("Buy Nitro Stage 1 to give your car a boost", buy->transform()->position(),
-                                    MenuOnboarding::PopupPosition::Above, false, {}, false);
+    overlay->DisplayOnboardingSmall("Buy Nitro Stage 1 to give your car a boost",
+                                    buy->transform()->position(), MenuOnboarding::PopupPosition::Above, false,
+                                    {}, false);
     overlay->ShowTapHand(buy, engine::Vector2{0.0f, -50.0f});
     overlay->ShowCircle(middle, true, false);
 }
@@ -361,8 +373,8 @@ void MenuCarPurchaseUpgrades::SetUpTutorial()
 void MenuCarPurchaseUpgrades::SetMenuInteractable(bool _interactable)
 {
     UpgradesMenuRefs* r = referenceScript;
-    for (engine::Button* button : {r->backButton, r->engineButton, r->turboButton, r->intakeButton, r->nitroButton,
-                                   r->bodyButton, r->transmissionButton})
+    for (engine::Button* button : {r->backButton, r->engineButton, r->turboButton, r->intakeButton,
+                                   r->nitroButton, r->bodyButton, r->transmissionButton})
         if (button != nullptr)
             button->SetInteractable(_interactable);
     for (TransparencyHandler* handler : r->transparencyHandlers)
@@ -509,7 +521,8 @@ void MenuCarPurchaseUpgrades::SetupPanelForPosition(int _position, int _panelID)
     SetupPanel(kind, stage, GetSavedUpgradeTierFromType(kind), _panelID);
 }
 
-void MenuCarPurchaseUpgrades::SetupPanel(UpgradePurchaseType _type, int _tier, int _currentUpgradedTier, int _panelID)
+void MenuCarPurchaseUpgrades::SetupPanel(UpgradePurchaseType _type, int _tier, int _currentUpgradedTier,
+                                         int _panelID)
 {
     if (referenceScript == nullptr)
         return;
@@ -561,8 +574,8 @@ void MenuCarPurchaseUpgrades::SetupPanel(UpgradePurchaseType _type, int _tier, i
         if (MenuCarPurchaseUpgrades* menu = self.Get())
             menu->PurchaseUpgrade(stages, _type, _tier, false);
     };
-    referenceScript->upgradePanels[static_cast<std::size_t>(_panelID)]->SetUpPanel(_type, _tier, _currentUpgradedTier,
-                                                                                   setting, coins, gems);
+    referenceScript->upgradePanels[static_cast<std::size_t>(_panelID)]->SetUpPanel(
+        _type, _tier, _currentUpgradedTier, setting, coins, gems);
 }
 
 void MenuCarPurchaseUpgrades::PurchaseUpgrade(const std::vector<CarUpgradeLevel>& _upgradeList,
@@ -598,7 +611,8 @@ void MenuCarPurchaseUpgrades::PurchaseUpgrade(const std::vector<CarUpgradeLevel>
         timer.carCategory = car->category;
         timer.upgradeType = _type;
         timer.upgradeLevel = _id;
-        timer.finishTime = engine::DateTime::UtcNow() + engine::TimeSpan::FromMinutes(DeliveryMinutes(car->tier));
+        timer.finishTime =
+            engine::DateTime::UtcNow() + engine::TimeSpan::FromMinutes(DeliveryMinutes(car->tier));
         if (UpgradeTimerManager::Instance != nullptr)
             UpgradeTimerManager::Instance->AddNewTimer(timer);
         SetupPanel(_type, _id, _id - 1, 1);
@@ -657,7 +671,8 @@ void MenuCarPurchaseUpgrades::UpdateStatsBar(bool _clear)
 
 void MenuCarPurchaseUpgrades::HandleSwipe(engine::Object*, Swipe::SwipeDirection _direction)
 {
-    if (panel == nullptr || !panel->activeInHierarchy() || Step() < static_cast<int>(TutorialStep::ThirdRaceWon))
+    if (panel == nullptr || !panel->activeInHierarchy() ||
+        Step() < static_cast<int>(TutorialStep::ThirdRaceWon))
         return;
     if (_direction == Swipe::SwipeDirection::Left)
         StartCoroutine(MoveNext());
@@ -740,7 +755,8 @@ engine::Coroutine MenuCarPurchaseUpgrades::FinishMove()
 {
     UpdateStatsBar(true);
     const auto [kind, stage] = GetUpgradeFromPosition(currentPosition);
-    const bool buyable = stage == GetSavedUpgradeTierFromType(kind) + 1 && !(kind == Kind::Nitro && stage >= nitroTopStage);
+    const bool buyable =
+        stage == GetSavedUpgradeTierFromType(kind) + 1 && !(kind == Kind::Nitro && stage >= nitroTopStage);
     const std::vector<CarUpgradeLevel>* list = StageList(kind);
     if (buyable && !(kind == Kind::Nitro && UnlimitedNitro()) && list != nullptr &&
         stage < static_cast<int>(list->size()) && carPurchaseUIElements != nullptr)
@@ -780,7 +796,8 @@ void MenuCarPurchaseUpgrades::SetStatsSectionHeader()
     const Kind kind = Normalised(middle->upgradeType);
     const std::string title = engine::TextFormat::ToUpperInvariant(engine::EnumToString(kind));
     const std::string subtitle = engine::TextFormat::Format("STAGE {0}", middle->stage + 1);
-    const std::string image = MenuSprites::Instance != nullptr ? MenuSprites::Instance->GetUpgradeIcon(kind) : std::string();
+    const std::string image =
+        MenuSprites::Instance != nullptr ? MenuSprites::Instance->GetUpgradeIcon(kind) : std::string();
     carPurchaseUIElements->SetStatsSectionHeader(title, subtitle, image);
 }
 
@@ -833,7 +850,8 @@ void MenuCarPurchaseUpgrades::UpdateTracker(UpgradePurchaseType _type)
     if (list != nullptr && fitted + 1 < static_cast<int>(list->size()))
     {
         const CarUpgradeLevel& level = (*list)[static_cast<std::size_t>(fitted + 1)];
-        affordable = SaveData::Coins() >= level.baseCurrencyPrice || SaveData::Gems() >= level.premiumCurrencyPrice;
+        affordable =
+            SaveData::Coins() >= level.baseCurrencyPrice || SaveData::Gems() >= level.premiumCurrencyPrice;
     }
     draw((*pips)[static_cast<std::size_t>(fitted + 1)], affordable ? next : blank);
     for (int i = fitted + 2; i < count; ++i)

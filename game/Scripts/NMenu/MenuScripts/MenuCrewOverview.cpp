@@ -16,8 +16,8 @@
 #include "game/Scripts/Gameplay/GameManager.h"
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
-#include "game/Scripts/NMenu/ReferenceScripts/CrewOverviewRefs.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
+#include "game/Scripts/NMenu/ReferenceScripts/CrewOverviewRefs.h"
 
 static engine::ComponentRegistration<MenuCrewOverview> registration("MenuCrewOverview");
 
@@ -59,7 +59,8 @@ void MenuCrewOverview::Show(CarTiers _raceTier, int _ticks, std::function<void()
                                      {
                                          building = false;
                                          if (_data != nullptr && GameManager::Instance != nullptr)
-                                             _data->transform()->SetParent(GameManager::Instance->transform(), false);
+                                             _data->transform()->SetParent(GameManager::Instance->transform(),
+                                                                           false);
                                          ContinueShow(_raceTier);
                                      });
                              });
@@ -121,9 +122,11 @@ engine::Coroutine MenuCrewOverview::BlackFade(bool _fadeIn)
         co_await engine::NextFrame{};
         waited += TempData::deltaTime;
     }
-    if (shownAt == shows && referenceScript->blackFade != nullptr && referenceScript->blackFade->color.a > 0.0f)
+    if (shownAt == shows && referenceScript->blackFade != nullptr &&
+        referenceScript->blackFade->color.a > 0.0f)
     {
-        engine::Debug::LogWarning("MenuCrewOverview: nothing took over from the board; its black fade is cleared");
+        engine::Debug::LogWarning(
+            "MenuCrewOverview: nothing took over from the board; its black fade is cleared");
         SetBlack(referenceScript->blackFade, 0.0f);
     }
 }

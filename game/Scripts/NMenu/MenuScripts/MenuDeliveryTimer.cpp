@@ -34,17 +34,18 @@ int MenuDeliveryTimer::WholeMinutes(const engine::TimeSpan& _remaining)
 {
     const std::int64_t minutes = _remaining.Ticks() / engine::TimeSpan::TicksPerMinute;
     return static_cast<int>(std::clamp<std::int64_t>(minutes, std::numeric_limits<int>::min() + 1,
-                                                      std::numeric_limits<int>::max() - 1));
+                                                     std::numeric_limits<int>::max() - 1));
 }
 
 std::string MenuDeliveryTimer::DescriptionFor(const engine::TimeSpan& _remaining)
 {
     if (_remaining > engine::TimeSpan::FromSeconds(advertReductionSeconds))
     {
-        const engine::TimeSpan afterAdvert = _remaining - engine::TimeSpan::FromSeconds(advertReductionSeconds);
-        return engine::TextFormat::Format("UPGRADE ARRIVING\nIN {0}m {1}s. WATCH AN AD\nTO DELIVER IT IN {2}m {3}.",
-                                          WholeMinutes(_remaining), _remaining.Seconds(), WholeMinutes(afterAdvert),
-                                          afterAdvert.Seconds());
+        const engine::TimeSpan afterAdvert =
+            _remaining - engine::TimeSpan::FromSeconds(advertReductionSeconds);
+        return engine::TextFormat::Format(
+            "UPGRADE ARRIVING\nIN {0}m {1}s. WATCH AN AD\nTO DELIVER IT IN {2}m {3}.",
+            WholeMinutes(_remaining), _remaining.Seconds(), WholeMinutes(afterAdvert), afterAdvert.Seconds());
     }
     return engine::TextFormat::Format("UPGRADE ARRIVING\nIN {0}m {1}s. WATCH AN AD\nTO DELIVER IT NOW.",
                                       WholeMinutes(_remaining), _remaining.Seconds());
@@ -63,10 +64,12 @@ void MenuDeliveryTimer::Show(UpgradePurchaseType _upgradeType, CarType _carType)
             auto wire = [self](engine::Button* _button, void (MenuDeliveryTimer::*_handler)())
             {
                 if (_button != nullptr)
-                    _button->onClick.Add([self, _handler] {
-                        if (MenuDeliveryTimer* popup = self.Get())
-                            (popup->*_handler)();
-                    });
+                    _button->onClick.Add(
+                        [self, _handler]
+                        {
+                            if (MenuDeliveryTimer* popup = self.Get())
+                                (popup->*_handler)();
+                        });
             };
             wire(referenceScript->watchAdButton, &MenuDeliveryTimer::WatchAdOnClick);
             wire(referenceScript->payCoinsButton, &MenuDeliveryTimer::PayCoinsOnClick);

@@ -39,12 +39,12 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/EndOfRaceRefs.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RaceEvent.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuEndOfRace> registration("MenuEndOfRace");
 
@@ -88,14 +88,15 @@ std::string Seconds(float _value)
 }
 std::string CarSprite(const Car* _car)
 {
-    if (_car == nullptr || CarsManager::Instance == nullptr || CarsManager::Instance->globalCarData == nullptr)
+    if (_car == nullptr || CarsManager::Instance == nullptr ||
+        CarsManager::Instance->globalCarData == nullptr)
         return {};
     const GlobalCarData::Data* data = CarsManager::Instance->globalCarData->GetDataForId(_car->carType);
     return data != nullptr ? data->uiSprite : std::string{};
 }
 // The player's value is better when strictly lower; a tie counts for the opponent.
-void Compare(float _player, float _opponent, engine::GameObject* _playerStar, engine::GameObject* _opponentStar,
-             engine::Text* _playerText, engine::Text* _opponentText)
+void Compare(float _player, float _opponent, engine::GameObject* _playerStar,
+             engine::GameObject* _opponentStar, engine::Text* _playerText, engine::Text* _opponentText)
 {
     const bool playerBetter = _player < _opponent;
     SetShown(_playerStar, playerBetter);
@@ -247,7 +248,8 @@ void MenuEndOfRace::FillStats()
     const RaceGameplayManager* loop = RaceGameplayManager::Instance;
     const CarController* player = loop != nullptr ? loop->playerController : nullptr;
     const CarController* opponent = loop != nullptr ? loop->opponentController : nullptr;
-    SetText(r.playerTopSpeedText, engine::TextFormat::Format("{0:N0} MPH", player != nullptr ? player->maxSpeed : 0.0f));
+    SetText(r.playerTopSpeedText,
+            engine::TextFormat::Format("{0:N0} MPH", player != nullptr ? player->maxSpeed : 0.0f));
     SetText(r.opponentTopSpeedText,
             engine::TextFormat::Format("{0:N0} MPH", opponent != nullptr ? opponent->maxSpeed : 0.0f));
 
@@ -313,19 +315,27 @@ void MenuEndOfRace::LogRace()
         ToggleTestDriveButtons(false);
         const Car* car = race->overriddenPlayerCar;
         QMFirebaseManager::Analytics().LogEvent(
-            "TestDrive", std::vector<QMAnalyticsParameter>{QMAnalyticsParameter("action", action),
-                          QMAnalyticsParameter("tier", MiscHelper::TierToLogString(car != nullptr ? car->tier : CarTiers::Tier1)),
-                          QMAnalyticsParameter("car", car != nullptr ? std::string(engine::EnumToString(car->carType)) : std::string{})});
+            "TestDrive",
+            std::vector<QMAnalyticsParameter>{
+                QMAnalyticsParameter("action", action),
+                QMAnalyticsParameter(
+                    "tier", MiscHelper::TierToLogString(car != nullptr ? car->tier : CarTiers::Tier1)),
+                QMAnalyticsParameter("car", car != nullptr ? std::string(engine::EnumToString(car->carType))
+                                                           : std::string{})});
         return;
     }
     ToggleTestDriveButtons(true);
     const Car* car = CarsManager::Instance != nullptr ? CarsManager::Instance->playerCurrentCar : nullptr;
     QMFirebaseManager::Analytics().LogEvent(
-        "Race", std::vector<QMAnalyticsParameter>{QMAnalyticsParameter("action", action),
-                 QMAnalyticsParameter("tier", MiscHelper::TierToLogString(event != nullptr ? event->raceTier : CarTiers::Tier1)),
-                 QMAnalyticsParameter("type", MiscHelper::EventTypeToLogString(event)),
-                 QMAnalyticsParameter("value", race != nullptr ? race->eventIndex : 0),
-                 QMAnalyticsParameter("car", car != nullptr ? std::string(engine::EnumToString(car->carType)) : std::string{})});
+        "Race",
+        std::vector<QMAnalyticsParameter>{
+            QMAnalyticsParameter("action", action),
+            QMAnalyticsParameter(
+                "tier", MiscHelper::TierToLogString(event != nullptr ? event->raceTier : CarTiers::Tier1)),
+            QMAnalyticsParameter("type", MiscHelper::EventTypeToLogString(event)),
+            QMAnalyticsParameter("value", race != nullptr ? race->eventIndex : 0),
+            QMAnalyticsParameter("car", car != nullptr ? std::string(engine::EnumToString(car->carType))
+                                                       : std::string{})});
 }
 
 void MenuEndOfRace::ToggleTestDriveButtons(bool _enabled)

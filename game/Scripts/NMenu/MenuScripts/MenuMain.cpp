@@ -29,9 +29,9 @@
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuLoading.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MainMenuRefs.h"
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuMain> registration("MenuMain");
 
@@ -319,10 +319,13 @@ void MenuMain::CarPurchaseOnClick()
             const int environment = static_cast<int>(BuildScenes::MainMenuEnvironment);
             if (engine::SceneManager::GetActiveScene().buildIndex() == environment)
                 engine::SceneManager::UnloadSceneAsync(environment);
-            menu->StartCoroutine(GameFlowManager::LoadSceneAndShowMenu(BuildScenes::CarGarageEnvironment, [] {
-                if (MenuManager::Instance)
-                    MenuManager::Instance->ShowCarPurchaseMenu();
-            }));
+            menu->StartCoroutine(
+                GameFlowManager::LoadSceneAndShowMenu(BuildScenes::CarGarageEnvironment,
+                                                      []
+                                                      {
+                                                          if (MenuManager::Instance)
+                                                              MenuManager::Instance->ShowCarPurchaseMenu();
+                                                      }));
         });
 }
 
@@ -338,7 +341,8 @@ void MenuMain::SpawnCar()
                            CarController* car = roster ? roster->spawnedMenuCar.Get() : nullptr;
                            if (car && GarageSceneReferences::Instance)
                                GarageSceneReferences::Instance->SetCameraFollowAndLook(
-                                   car->transform(), car->leftSideWheels.empty() ? nullptr : car->leftSideWheels.front());
+                                   car->transform(),
+                                   car->leftSideWheels.empty() ? nullptr : car->leftSideWheels.front());
                            MenuManager* menus = MenuManager::Instance;
                            if (menus && menus->loadingMenu && menus->loadingMenu->IsPanelShowing())
                                menus->loadingMenu->Hide();
@@ -406,15 +410,15 @@ void MenuMain::SetUpMenuForTutorial()
         if (MenuOnboarding* overlay = Overlay())
         {
             overlay->HideCircle(false);
-            overlay->DisplayOnboardingLarge("GREAT JOB!",
-                                            "You did it! Keep racing and upgrading. You'll beat Alex in no time!",
-                                            [self]
-                                            {
-                                                if (MenuMain* menu = self.Get())
-                                                    menu->ToggleBottomNav(true);
-                                                if (Tutorial())
-                                                    Tutorial()->ProgressTutorial();
-                                            });
+            overlay->DisplayOnboardingLarge(
+                "GREAT JOB!", "You did it! Keep racing and upgrading. You'll beat Alex in no time!",
+                [self]
+                {
+                    if (MenuMain* menu = self.Get())
+                        menu->ToggleBottomNav(true);
+                    if (Tutorial())
+                        Tutorial()->ProgressTutorial();
+                });
         }
         break;
     case TutorialStep::LadderRaceButtonClicked:

@@ -26,10 +26,10 @@
 #include "game/Scripts/NMenu/MenuComponents/NotificationsManager.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/MissionsMenuRefs.h"
 #include "game/Scripts/Races/RaceRewardType.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuMissions> registration("MenuMissions");
 
@@ -143,10 +143,11 @@ void MenuMissions::MissionPanel::UpdateMission()
     }
     SetText(missionProgressText, progress);
     SetColour(missionTitleText, title);
-    SetText(missionTitleText, MissionsManager::GetMissionText(missionType, mission->target, mission->specificValue));
+    SetText(missionTitleText,
+            MissionsManager::GetMissionText(missionType, mission->target, mission->specificValue));
     if (progressBarFill)
-        progressBarFill->SetFillAmount(mission->target != 0 ? mission->current / static_cast<float>(mission->target)
-                                                            : 1.0f);
+        progressBarFill->SetFillAmount(
+            mission->target != 0 ? mission->current / static_cast<float>(mission->target) : 1.0f);
     if (isDaily)
     {
         if (menu)
@@ -276,8 +277,8 @@ void MenuMissions::OnLoad()
                 AssignCareerPanel(_row, _type);
         },
         this);
-    manager->onRewardClaimed.Add([this](engine::Vector3 _from, RaceRewardType _type) { OnRewardClaimed(_from, _type); },
-                                 this);
+    manager->onRewardClaimed.Add(
+        [this](engine::Vector3 _from, RaceRewardType _type) { OnRewardClaimed(_from, _type); }, this);
     manager->AssignMissions();
 }
 
@@ -325,7 +326,8 @@ void MenuMissions::Hide()
 
 void MenuMissions::AssignDailyPanel(int _panelNumber, MissionType _type)
 {
-    if (!referenceScript || _panelNumber < 0 || _panelNumber >= static_cast<int>(referenceScript->dailyPanels.size()))
+    if (!referenceScript || _panelNumber < 0 ||
+        _panelNumber >= static_cast<int>(referenceScript->dailyPanels.size()))
     {
         engine::Debug::LogWarning("Missions screen has no daily row " + std::to_string(_panelNumber));
         return;
@@ -409,7 +411,8 @@ void MenuMissions::DismissPopupOnClick()
     UpdateTotalPanel();
 }
 
-std::string MenuMissions::TimeRemainingText(const engine::DateTime& _missionDate, const engine::DateTime& _now)
+std::string MenuMissions::TimeRemainingText(const engine::DateTime& _missionDate,
+                                            const engine::DateTime& _now)
 {
     engine::TimeSpan left = _missionDate.AddDays(1) - _now;
     // Past the day's end the dailies only change at the next start; the clock stays at zero until then.
@@ -425,7 +428,8 @@ engine::Coroutine MenuMissions::Countdown()
     {
         RefreshDay();
         if (referenceScript)
-            SetText(referenceScript->timeRemainingText, TimeRemainingText(SaveData::MissionDate(), engine::DateTime::Now()));
+            SetText(referenceScript->timeRemainingText,
+                    TimeRemainingText(SaveData::MissionDate(), engine::DateTime::Now()));
         co_await engine::WaitForSeconds(CountdownInterval);
     }
 }
@@ -433,12 +437,14 @@ engine::Coroutine MenuMissions::Countdown()
 void MenuMissions::OnRewardClaimed(engine::Vector3 _startPos, RaceRewardType _rewardType)
 {
     TopInfoBar* bar = MenuManager::Instance ? MenuManager::Instance->topInfoBar : nullptr;
-    engine::Vector3 to = bar ? (_rewardType == RaceRewardType::BaseCurrency ? bar->CoinPosition() : bar->XpPosition())
-                             : _startPos;
+    engine::Vector3 to =
+        bar ? (_rewardType == RaceRewardType::BaseCurrency ? bar->CoinPosition() : bar->XpPosition())
+            : _startPos;
     AnimateReward(_startPos, to, _rewardType);
 }
 
-void MenuMissions::AnimateReward(engine::Vector3 _startPos, engine::Vector3 _endPos, RaceRewardType _rewardType)
+void MenuMissions::AnimateReward(engine::Vector3 _startPos, engine::Vector3 _endPos,
+                                 RaceRewardType _rewardType)
 {
     PlayMissionClaim();
     if (!referenceScript || !panel)
@@ -462,7 +468,8 @@ engine::Coroutine MenuMissions::RewardFlight(engine::GameObject* _flyer, engine:
                                              engine::Vector3 _endPos)
 {
     engine::Handle<engine::GameObject> flyer(_flyer);
-    engine::Transform* icon = _flyer->transform()->childCount() > 0 ? _flyer->transform()->GetChild(0) : nullptr;
+    engine::Transform* icon =
+        _flyer->transform()->childCount() > 0 ? _flyer->transform()->GetChild(0) : nullptr;
     float elapsed = 0.0f;
     while (true)
     {

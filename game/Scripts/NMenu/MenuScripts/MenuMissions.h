@@ -98,7 +98,8 @@ private:
     void OnRewardClaimed(engine::Vector3 _startPos, RaceRewardType _rewardType);
     void ShowTab(bool _daily);
     engine::Coroutine Countdown();
-    engine::Coroutine RewardFlight(engine::GameObject* _flyer, engine::Vector3 _startPos, engine::Vector3 _endPos);
+    engine::Coroutine RewardFlight(engine::GameObject* _flyer, engine::Vector3 _startPos,
+                                   engine::Vector3 _endPos);
 
     engine::CoroutineHandle countdown;
     MissionsManager* subscribedTo = nullptr;

@@ -22,8 +22,8 @@
 #include "game/Scripts/NMenu/MenuLayoutBuilder.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
-#include "game/Scripts/NMenu/ReferenceScripts/CrewDialogueRefs.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
+#include "game/Scripts/NMenu/ReferenceScripts/CrewDialogueRefs.h"
 
 static engine::ComponentRegistration<MenuOnboarding> registration("MenuOnboarding");
 
@@ -84,7 +84,8 @@ void MenuOnboarding::WithLayout(std::function<void()> _then)
                                  overlay->referenceScript = dynamic_cast<OnboardingRefs*>(_holder);
                                  if (!overlay->referenceScript)
                                  {
-                                     engine::Debug::LogError("MenuOnboarding: the layout's holder is not its own");
+                                     engine::Debug::LogError(
+                                         "MenuOnboarding: the layout's holder is not its own");
                                      MenuLayoutBuilder::DestroyInstance(_holder->gameObject());
                                      return;
                                  }
@@ -171,12 +172,14 @@ engine::Coroutine MenuOnboarding::ShowLargePanel()
     while (timer < 1.0f)
     {
         timer += 0.03f;
-        panel->SetAnchoredPosition(engine::Vector2::Lerp(largePanelHide, largePanelShow, engine::Mathf::Clamp01(timer)));
+        panel->SetAnchoredPosition(
+            engine::Vector2::Lerp(largePanelHide, largePanelShow, engine::Mathf::Clamp01(timer)));
         co_await engine::NextFrame{};
     }
     panel->SetAnchoredPosition(largePanelShow);
     co_await TempData::waitTwoSeconds;
-    if ((panel->anchoredPosition() - largePanelShow).sqrMagnitude() < samePlace && referenceScript->continueButton)
+    if ((panel->anchoredPosition() - largePanelShow).sqrMagnitude() < samePlace &&
+        referenceScript->continueButton)
         ShowTapHand(referenceScript->continueButton,
                     engine::Vector2{static_cast<float>(engine::Screen::width() / 15),
                                     static_cast<float>(-engine::Screen::height() / 40)});
@@ -208,7 +211,8 @@ engine::Coroutine MenuOnboarding::HideLargePanel(std::function<void()> _onContin
     if (_onContinueAction)
         _onContinueAction();
     // The action may have put up a hand or a spotlight of its own.
-    if (referenceScript && !IsActive(referenceScript->tapHand) && !IsActive(referenceScript->backgroundFade) &&
+    if (referenceScript && !IsActive(referenceScript->tapHand) &&
+        !IsActive(referenceScript->backgroundFade) &&
         !(referenceScript->cutoutGO && referenceScript->cutoutGO->activeInHierarchy()))
         SetShown(referenceScript->menuObject, false);
 }
@@ -225,8 +229,8 @@ void MenuOnboarding::DisplayOnboardingSmall(const std::string& _text, engine::Ve
          _fakeAnim]() mutable
         {
             if (MenuOnboarding* overlay = self.Get())
-                overlay->ContinueDisplaySmall(_text, _indicatedObjectPos, _popupPosition, _isLeft, std::move(action),
-                                              _fakeAnim);
+                overlay->ContinueDisplaySmall(_text, _indicatedObjectPos, _popupPosition, _isLeft,
+                                              std::move(action), _fakeAnim);
         });
 }
 
@@ -392,7 +396,8 @@ void MenuOnboarding::ShowCircle(engine::GameObject* _objectToHighlight, bool _bi
         });
 }
 
-void MenuOnboarding::ContinueShowCircle(engine::GameObject* _objectToHighlight, bool _bigCircle, bool _instant)
+void MenuOnboarding::ContinueShowCircle(engine::GameObject* _objectToHighlight, bool _bigCircle,
+                                        bool _instant)
 {
     OnboardingRefs& refs = *referenceScript;
     SetShown(refs.menuObject, true);
@@ -572,7 +577,8 @@ void MenuOnboarding::ShowTapHand(engine::GameObject* _objectToPointAt, engine::V
                 return;
             }
             const engine::Vector3 at = object->transform()->position();
-            overlay->StartCoroutine(overlay->PlaceHand(engine::Vector3{at.x + _offset.x, at.y + _offset.y, 0.0f}));
+            overlay->StartCoroutine(
+                overlay->PlaceHand(engine::Vector3{at.x + _offset.x, at.y + _offset.y, 0.0f}));
         });
 }
 

@@ -45,8 +45,8 @@ public:
     // Speech bubble placed by _popupPosition from a world (screen-pixel) point; a tap anywhere runs the
     // continue action when one is given. _fakeAnim: the quick fill-in instead of the show clip.
     void DisplayOnboardingSmall(const std::string& _text, engine::Vector3 _indicatedObjectPos,
-                                PopupPosition _popupPosition, bool _isLeft, std::function<void()> _onContinueAction,
-                                bool _fakeAnim);
+                                PopupPosition _popupPosition, bool _isLeft,
+                                std::function<void()> _onContinueAction, bool _fakeAnim);
     // _hideMenu also turns the whole overlay off; _showAnim plays the hide clip first.
     void HideOnboardingSmall(bool _hideMenu, bool _showAnim);
     void ToggleSkipButton(bool _visible);
@@ -72,8 +72,8 @@ private:
     void ContinueDisplayLarge(const std::string& _title, const std::string& _description,
                               std::function<void()> _onContinueAction);
     void ContinueDisplaySmall(const std::string& _text, engine::Vector3 _indicatedObjectPos,
-                              PopupPosition _popupPosition, bool _isLeft, std::function<void()> _onContinueAction,
-                              bool _fakeAnim);
+                              PopupPosition _popupPosition, bool _isLeft,
+                              std::function<void()> _onContinueAction, bool _fakeAnim);
     void ContinueShowCircle(engine::GameObject* _objectToHighlight, bool _bigCircle, bool _instant);
 
     engine::Coroutine ShowLargePanel();

@@ -34,9 +34,9 @@
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuManager.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/InGameRefs.h"
 #include "game/Scripts/Utility/TransparencyHandler.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuRace> registration("MenuRace");
 
@@ -78,8 +78,9 @@ void SetFill(engine::Image* _image, float _amount)
 }
 void LogShift(const char* _action, const std::string& _grade)
 {
-    QMFirebaseManager::Analytics().LogEvent(AtMost(TutorialStep::TutorialRaceStarted) ? "IntroRaceShift" : "RaceShift",
-                                            {QMAnalyticsParameter("action", _action), QMAnalyticsParameter("Text", _grade)});
+    QMFirebaseManager::Analytics().LogEvent(
+        AtMost(TutorialStep::TutorialRaceStarted) ? "IntroRaceShift" : "RaceShift",
+        {QMAnalyticsParameter("action", _action), QMAnalyticsParameter("Text", _grade)});
 }
 } // namespace
 
@@ -144,8 +145,9 @@ void MenuRace::ContinueShow(bool)
     SetShown(r->revsHolder, true);
     if (raceGameplayManager != nullptr)
     {
-        const float start =
-            raceGameplayManager->playerSpawnPoint != nullptr ? raceGameplayManager->playerSpawnPoint->localPosition().z : 0.0f;
+        const float start = raceGameplayManager->playerSpawnPoint != nullptr
+                                ? raceGameplayManager->playerSpawnPoint->localPosition().z
+                                : 0.0f;
         const float end = raceGameplayManager->GetRaceEndPosition();
         for (engine::Slider* bar : {r->oppProgressSlider, r->playerProgressSlider})
             if (bar != nullptr)
@@ -172,9 +174,10 @@ void MenuRace::ContinueShow(bool)
         }
         else
         {
-            const Car* car = raceGameplayManager != nullptr && raceGameplayManager->playerController != nullptr
-                                 ? raceGameplayManager->playerController->carData
-                                 : nullptr;
+            const Car* car =
+                raceGameplayManager != nullptr && raceGameplayManager->playerController != nullptr
+                    ? raceGameplayManager->playerController->carData
+                    : nullptr;
             const int count = car != nullptr && car->saveData ? car->saveData->CurrentNitroAmount() : 0;
             SetText(r->nitroQuantityText, "x" + std::to_string(count));
             SetShown(r->nitroQuantityText, true);
@@ -186,46 +189,60 @@ void MenuRace::ContinueShow(bool)
     if (r->acceleratorEventTrigger != nullptr)
     {
         r->acceleratorEventTrigger->Clear();
-        r->acceleratorEventTrigger->Add(engine::EventTrigger::Type::PointerDown, [self](engine::PointerEventData&) {
-            if (MenuRace* menu = self.Get(); menu != nullptr && menu->raceGameplayManager != nullptr)
+        r->acceleratorEventTrigger->Add(
+            engine::EventTrigger::Type::PointerDown,
+            [self](engine::PointerEventData&)
             {
-                menu->raceGameplayManager->PressGas(true);
-                if (menu->referenceScript->acceleratorPedalButton != nullptr)
-                    menu->referenceScript->acceleratorPedalButton->transform()->SetLocalScale({0.95f, 0.95f, 0.95f});
-            }
-        });
-        r->acceleratorEventTrigger->Add(engine::EventTrigger::Type::PointerUp, [self](engine::PointerEventData&) {
-            if (MenuRace* menu = self.Get(); menu != nullptr && menu->raceGameplayManager != nullptr)
+                if (MenuRace* menu = self.Get(); menu != nullptr && menu->raceGameplayManager != nullptr)
+                {
+                    menu->raceGameplayManager->PressGas(true);
+                    if (menu->referenceScript->acceleratorPedalButton != nullptr)
+                        menu->referenceScript->acceleratorPedalButton->transform()->SetLocalScale(
+                            {0.95f, 0.95f, 0.95f});
+                }
+            });
+        r->acceleratorEventTrigger->Add(
+            engine::EventTrigger::Type::PointerUp,
+            [self](engine::PointerEventData&)
             {
-                menu->raceGameplayManager->PressGas(false);
-                if (menu->referenceScript->acceleratorPedalButton != nullptr)
-                    menu->referenceScript->acceleratorPedalButton->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-            }
-        });
+                if (MenuRace* menu = self.Get(); menu != nullptr && menu->raceGameplayManager != nullptr)
+                {
+                    menu->raceGameplayManager->PressGas(false);
+                    if (menu->referenceScript->acceleratorPedalButton != nullptr)
+                        menu->referenceScript->acceleratorPedalButton->transform()->SetLocalScale(
+                            {1.0f, 1.0f, 1.0f});
+                }
+            });
     }
     if (r->shiftUpButton != nullptr)
     {
         r->shiftUpButton->onClick.Clear();
-        r->shiftUpButton->onClick.Add([self] {
-            if (MenuRace* menu = self.Get())
-                menu->OnShiftUp();
-        });
+        r->shiftUpButton->onClick.Add(
+            [self]
+            {
+                if (MenuRace* menu = self.Get())
+                    menu->OnShiftUp();
+            });
     }
     if (r->shiftDownButton != nullptr)
     {
         r->shiftDownButton->onClick.Clear();
-        r->shiftDownButton->onClick.Add([self] {
-            if (MenuRace* menu = self.Get())
-                menu->OnShiftDown();
-        });
+        r->shiftDownButton->onClick.Add(
+            [self]
+            {
+                if (MenuRace* menu = self.Get())
+                    menu->OnShiftDown();
+            });
     }
     if (r->nitroButton != nullptr)
     {
         r->nitroButton->onClick.Clear();
-        r->nitroButton->onClick.Add([self] {
-            if (MenuRace* menu = self.Get(); menu != nullptr && menu->raceGameplayManager != nullptr)
-                menu->raceGameplayManager->EnableNitro();
-        });
+        r->nitroButton->onClick.Add(
+            [self]
+            {
+                if (MenuRace* menu = self.Get(); menu != nullptr && menu->raceGameplayManager != nullptr)
+                    menu->raceGameplayManager->EnableNitro();
+            });
     }
     StartCoroutine(ShowPanelNextFrame());
 }
@@ -318,7 +335,8 @@ bool MenuRace::SetShiftHelpText(TachoPosition _position)
     {
     case TachoPosition::Good:
         prompt->glowColor = orange;
-        prompt->SetText(started ? (t < s ? shiftNowText : getReadyText) : (t < s ? lowerRevsText : increaseRevsText));
+        prompt->SetText(started ? (t < s ? shiftNowText : getReadyText)
+                                : (t < s ? lowerRevsText : increaseRevsText));
         break;
     case TachoPosition::Perfect:
         prompt->glowColor = darkGreen;
@@ -341,7 +359,8 @@ bool MenuRace::SetShiftHelpText(TachoPosition _position)
         {
             prompt->SetText(shiftWhenInGreenText);
             engine::Time::SetTimeScale(0.0f);
-            MenuOnboarding* overlay = TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+            MenuOnboarding* overlay =
+                TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
             if (overlay != nullptr && r->shiftUpButton != nullptr)
             {
                 overlay->ShowCircle(r->shiftUpButton, false, true);
@@ -563,9 +582,11 @@ engine::Coroutine MenuRace::PressAnimation(engine::Transform* _button)
     engine::Handle<engine::GameObject> button(_button->gameObject());
     const engine::Vector3 start = _button->localPosition();
     const engine::Vector3 down{start.x, start.y - 20.0f, start.z};
-    auto place = [&](float _t) {
+    auto place = [&](float _t)
+    {
         if (engine::GameObject* o = button.Get())
-            o->transform()->SetLocalPosition(engine::Vector3{start.x, start.y + (down.y - start.y) * _t, start.z});
+            o->transform()->SetLocalPosition(
+                engine::Vector3{start.x, start.y + (down.y - start.y) * _t, start.z});
     };
     for (float t = 0.0f; t < 1.0f; t += TempData::deltaTime * 15.0f)
     {
@@ -630,7 +651,8 @@ engine::Coroutine MenuRace::ActivateShiftingRoutine(bool _canNitro)
         co_return;
     if (referenceScript->hudAnim != nullptr)
         referenceScript->hudAnim->Play("SwapToGears");
-    const CarController* car = raceGameplayManager != nullptr ? raceGameplayManager->playerController : nullptr;
+    const CarController* car =
+        raceGameplayManager != nullptr ? raceGameplayManager->playerController : nullptr;
     SetShown(referenceScript->shiftDownButton,
              car != nullptr && car->currentTransmission >= 2 && AtLeast(TutorialStep::OwnCarTextProgressed));
     if (AtLeast(TutorialStep::ThirdRaceWon))
@@ -683,7 +705,8 @@ void MenuRace::SetNitroButtonBoosting()
         r->boostPlayAnim->SetEnabled(true);
     SetShown(r->nitroDisc, false);
     SetShown(r->nitroGlow, true);
-    const CarController* car = raceGameplayManager != nullptr ? raceGameplayManager->playerController : nullptr;
+    const CarController* car =
+        raceGameplayManager != nullptr ? raceGameplayManager->playerController : nullptr;
     const int count = car != nullptr && car->carData != nullptr && car->carData->saveData
                           ? car->carData->saveData->CurrentNitroAmount()
                           : 0;

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TextFormat.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/reflect/Fields.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -22,12 +22,12 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/RaceSelectRefs.h"
 #include "game/Scripts/Races/CrewEvent.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
 #include "game/Scripts/SceneReferenceHolders/GarageSceneReferences.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuRaceSelect> registration("MenuRaceSelect");
 
@@ -101,8 +101,9 @@ void MenuRaceSelect::ContinueShow(bool _animate)
     RaceSelectRefs& r = *referenceScript;
     // At most one of these advances; the gating below follows the step reached.
     if (TutorialManager* tutorial = TutorialManager::Instance)
-        for (TutorialStep step : {TutorialStep::FirstCarBought, TutorialStep::FirstRaceWon,
-                                  TutorialStep::UpgradesTextDismissed, TutorialStep::CongratulationsTextProgressed})
+        for (TutorialStep step :
+             {TutorialStep::FirstCarBought, TutorialStep::FirstRaceWon, TutorialStep::UpgradesTextDismissed,
+              TutorialStep::CongratulationsTextProgressed})
             tutorial->CheckAndProgress(step);
     SetShown(r.yourCarSucksPopup, false);
     HideRaceList();
@@ -209,10 +210,11 @@ void MenuRaceSelect::ShowSuckyCarPopup(int _mapID)
     if (r.popupTitleText != nullptr)
         r.popupTitleText->SetText(engine::TextFormat::Format("TIER {0} CAR NEEDED!", _mapID + 1));
     if (r.popupBodyText != nullptr)
-        r.popupBodyText->SetText(engine::TextFormat::Format(
-            "YOU NEED TO PURCHASE A TIER {0} CAR IN ORDER TO RACE IN THIS TIER!\n\nPRESS THE BUTTON BELOW TO HEAD "
-            "OVER TO THE CAR DEALERSHIP",
-            _mapID + 1));
+        r.popupBodyText->SetText(
+            engine::TextFormat::Format("YOU NEED TO PURCHASE A TIER {0} CAR IN ORDER TO RACE IN THIS "
+                                       "TIER!\n\nPRESS THE BUTTON BELOW TO HEAD "
+                                       "OVER TO THE CAR DEALERSHIP",
+                                       _mapID + 1));
     if (r.suckyCarButton == nullptr)
         return;
     r.suckyCarButton->onClick.Clear();
@@ -246,7 +248,8 @@ void MenuRaceSelect::ShowSuckyCarPopup(int _mapID)
 RaceEventButton* MenuRaceSelect::GetCrewButtonForTier(CarTiers _tier) const
 {
     const int index = static_cast<int>(_tier);
-    if (referenceScript == nullptr || index < 0 || index >= static_cast<int>(referenceScript->tierMaps.size()))
+    if (referenceScript == nullptr || index < 0 ||
+        index >= static_cast<int>(referenceScript->tierMaps.size()))
         return nullptr;
     return referenceScript->tierMaps[static_cast<std::size_t>(index)].crewRaceButton;
 }
@@ -295,9 +298,10 @@ engine::Coroutine MenuRaceSelect::DisplayNextCrew(CarTiers _tier)
         co_return;
     CrewDialogueMenu* dialogue = menus->crewDialogueMenu;
     CrewEvent* boss = &crew->crewRaces.back();
-    menus->crewOverview->Show(_tier, 0,
-                              [dialogue, crew, boss]
-                              { dialogue->ShowPopup(crew, boss, DialogueManager::DialogueType::BeforeRace, false); });
+    menus->crewOverview->Show(
+        _tier, 0,
+        [dialogue, crew, boss]
+        { dialogue->ShowPopup(crew, boss, DialogueManager::DialogueType::BeforeRace, false); });
 }
 
 void MenuRaceSelect::HomeOnClick()
@@ -364,8 +368,8 @@ void MenuRaceSelect::TierMap::ShowTier(MenuRaceSelect& _screen, CarTiers _tier)
     if (TutorialManager::CurrentTutorialStep == TutorialStep::TutorialComplete && car != nullptr &&
         static_cast<int>(car->tier) < tier)
         _screen.ShowSuckyCarPopup(tier);
-    for (RaceEventButton* tile : {regulationRaceButton, crewRaceButton, ladderRaceButton, tourneyOneRaceButton,
-                                  tourneyTwoRaceButton, tourneyThreeRaceButton})
+    for (RaceEventButton* tile : {regulationRaceButton, crewRaceButton, ladderRaceButton,
+                                  tourneyOneRaceButton, tourneyTwoRaceButton, tourneyThreeRaceButton})
         if (tile != nullptr)
         {
             tile->owner = &_screen;

@@ -25,9 +25,9 @@
 #include "game/Scripts/NMenu/MenuComponents/QMMsgBox.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/NMenu/ReferenceScripts/SettingsMenuRefs.h"
 #include "game/Scripts/Utility/FPS.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<MenuSettings> registration("MenuSettings");
 
@@ -181,7 +181,8 @@ std::string MenuSettings::SupportMailLink()
     const std::string body = "\n\n\n\n\n\n\nModel: " + engine::SystemInfo::deviceModel() +
                              "\nOperatingSystem: " + engine::SystemInfo::operatingSystem() +
                              "\nApp Version: " + engine::Application::version();
-    return "mailto:" + std::string(supportAddress) + "?subject=" + EscapeUrl(subject) + "&body=" + EscapeUrl(body);
+    return "mailto:" + std::string(supportAddress) + "?subject=" + EscapeUrl(subject) +
+           "&body=" + EscapeUrl(body);
 }
 
 std::string MenuSettings::FooterText()
@@ -230,7 +231,8 @@ void MenuSettings::WipeSave()
         UpgradeTimerManager::Instance->ResetTimerManager();
     if (MenuManager::Instance && MenuManager::Instance->topInfoBar)
         MenuManager::Instance->topInfoBar->OnUnload();
-    engine::SceneManager::LoadSceneAsync(static_cast<int>(BuildScenes::Preloader), engine::LoadSceneMode::Single);
+    engine::SceneManager::LoadSceneAsync(static_cast<int>(BuildScenes::Preloader),
+                                         engine::LoadSceneMode::Single);
 }
 
 void MenuSettings::DevModeOnClick()

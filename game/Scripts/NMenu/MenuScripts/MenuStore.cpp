@@ -17,8 +17,8 @@
 #include "game/Scripts/Helpers/MiscHelper.h"
 #include "game/Scripts/NMenu/MenuComponents/TopInfoBar.h"
 #include "game/Scripts/NMenu/MenuManager.h"
-#include "game/Scripts/NMenu/ReferenceScripts/StoreMenuRefs.h"
 #include "game/Scripts/NMenu/MenuWidgets.h"
+#include "game/Scripts/NMenu/ReferenceScripts/StoreMenuRefs.h"
 
 static engine::ComponentRegistration<MenuStore> registration("MenuStore");
 
@@ -44,7 +44,8 @@ void MenuStore::Show(bool _animate)
 void MenuStore::OnLoad()
 {
     StoreMenuRefs& refs = *referenceScript;
-    engine::Text* prices[] = {refs.nitro0PriceText, refs.nitro1PriceText, refs.nitro2PriceText, refs.nitro3PriceText};
+    engine::Text* prices[] = {refs.nitro0PriceText, refs.nitro1PriceText, refs.nitro2PriceText,
+                              refs.nitro3PriceText};
     for (std::size_t i = 0; i < nitroPacks.size(); ++i)
         if (prices[i])
             prices[i]->SetText("<sprite name=\"Gem\">" + std::to_string(nitroPacks[i].gems));
@@ -55,7 +56,8 @@ void MenuStore::OnLoad()
     Bind(refs.nitro2PurchaseButton, [this] { Nitro2OnClick(); });
     Bind(refs.nitro3PurchaseButton, [this] { Nitro3OnClick(); });
     if (refs.mainScroll)
-        refs.mainScroll->onValueChanged.Add([this](engine::Vector2 _position) { OnScrollScrolled(_position); });
+        refs.mainScroll->onValueChanged.Add([this](engine::Vector2 _position)
+                                            { OnScrollScrolled(_position); });
 }
 
 void MenuStore::ContinueShow(bool _animate)

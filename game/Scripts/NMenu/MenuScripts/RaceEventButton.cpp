@@ -39,7 +39,8 @@ void ColourThree(std::vector<engine::Image*>& _pips, engine::Color _a, engine::C
     Colour(_pips, 1, _b);
     Colour(_pips, 2, _c);
 }
-void ColourByDifficulty(std::vector<engine::Image*>& _pips, const MenuRaceSelect& _screen, RaceDifficulty _difficulty)
+void ColourByDifficulty(std::vector<engine::Image*>& _pips, const MenuRaceSelect& _screen,
+                        RaceDifficulty _difficulty)
 {
     switch (_difficulty)
     {
@@ -67,7 +68,8 @@ engine::Color DifficultyColour(const MenuRaceSelect& _screen, RaceDifficulty _di
     }
     return _screen.redColour;
 }
-template <class Event> void SetUpRaceList(RaceEventButton& _tile, const MenuRaceSelect& _screen, Event& _event)
+template <class Event>
+void SetUpRaceList(RaceEventButton& _tile, const MenuRaceSelect& _screen, Event& _event)
 {
     const int won = _event.RacesCompleted();
     if (won < 0 || won >= static_cast<int>(_event.races.size()))
@@ -77,8 +79,9 @@ template <class Event> void SetUpRaceList(RaceEventButton& _tile, const MenuRace
         ColourAll(_tile.progressPips, _screen.greyColour);
         return;
     }
-    ColourByDifficulty(_tile.progressPips, _screen,
-                       MenuRaceSelect::GetRaceDifficulty(_event.races[static_cast<std::size_t>(won)].opponentCar));
+    ColourByDifficulty(
+        _tile.progressPips, _screen,
+        MenuRaceSelect::GetRaceDifficulty(_event.races[static_cast<std::size_t>(won)].opponentCar));
 }
 } // namespace
 
@@ -130,7 +133,8 @@ void RaceEventButton::OnStart()
             break;
         }
         const engine::Color colour = DifficultyColour(
-            screen, MenuRaceSelect::GetRaceDifficulty(crew.crewRaces[static_cast<std::size_t>(won)].opponentCar));
+            screen,
+            MenuRaceSelect::GetRaceDifficulty(crew.crewRaces[static_cast<std::size_t>(won)].opponentCar));
         for (std::size_t i = 0; i < progressPips.size(); ++i)
             Colour(progressPips, i, static_cast<int>(i) < won ? colour : Black);
         break;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Fields.h"
@@ -27,13 +27,14 @@
 #include "game/Scripts/NMenu/MenuAudioController.h"
 #include "game/Scripts/NMenu/MenuComponents/MenuSprites.h"
 #include "game/Scripts/NMenu/MenuManager.h"
-#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewDialogueMenu.h"
 #include "game/Scripts/NMenu/MenuScripts/CrewRaceSelectButton.h"
+#include "game/Scripts/NMenu/MenuScripts/MenuCarPurchaseUpgrades.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuCrewOverview.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuOnboarding.h"
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/RacePanel.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/Races/CrewEvent.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
@@ -41,7 +42,6 @@
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
 #include "game/Scripts/Utility/GenericExtensions.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<RaceListPanel> registration("RaceListPanel");
 
@@ -132,7 +132,8 @@ void RaceListPanel::SpawnRacePanels()
         SetText(tierText, looks[tier].text);
         SetColour(topBarImage, looks[tier].colour);
         if (tierImage != nullptr && MenuSprites::Instance != nullptr)
-            tierImage->sprite = tier == 1 ? MenuSprites::Instance->t2TierBox : MenuSprites::Instance->t1TierBox;
+            tierImage->sprite =
+                tier == 1 ? MenuSprites::Instance->t2TierBox : MenuSprites::Instance->t1TierBox;
     }
     if (!TutorialComplete())
         StartCoroutine(DelayForTutorial());
@@ -142,12 +143,14 @@ engine::Coroutine RaceListPanel::DelayForTutorial()
 {
     co_await engine::WaitForSeconds(2.0f);
     co_await engine::WaitForSeconds(1.0f);
-    MenuOnboarding* overlay = TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
+    MenuOnboarding* overlay =
+        TutorialManager::Instance != nullptr ? TutorialManager::Instance->onboardingPopups : nullptr;
     if (overlay != nullptr && raceButton != nullptr && gameObject()->activeInHierarchy())
         overlay->ShowCircle(raceButton, false, false);
 }
 
-RacePanel* RaceListPanel::RowAt(std::vector<RacePanel*>& _rows, std::size_t _index, engine::Transform* _parent)
+RacePanel* RaceListPanel::RowAt(std::vector<RacePanel*>& _rows, std::size_t _index,
+                                engine::Transform* _parent)
 {
     if (_index < _rows.size())
     {
@@ -270,39 +273,38 @@ void RaceListPanel::SpawnCrewPanels()
         {
             const RaceDifficulty difficulty = button->SetUpButton(member, false, true);
             GameFlowManager::currentRaceEvent = &crew;
-            UpdateRacePanel(RaceEventTypes::Crew, static_cast<float>(member->energyCost), member->coinReward,
-                            difficulty,
-                            [&crew, member]
-                            {
-                                if (!MiscHelper::TryAndBuy(AffordCheckType::Energy, member->energyCost))
-                                    return;
-                                ReportTutorial(TutorialStep::CrewSelected);
-                                ReportTutorial(TutorialStep::CrewSelectedTwo);
-                                MenuManager* menus = MenuManager::Instance;
-                                if (menus == nullptr || menus->crewOverview == nullptr ||
-                                    menus->crewDialogueMenu == nullptr)
-                                {
-                                    // Without the crew menus the paid race still starts.
-                                    GameFlowManager::StartCrewRace(&crew, member, false, SceneReference{});
-                                    return;
-                                }
-                                CrewDialogueMenu* dialogue = menus->crewDialogueMenu;
-                                menus->crewOverview->Show(crew.raceTier, crew.RacesCompleted(),
-                                                          [dialogue, &crew, member]
-                                                          {
-                                                              dialogue->ShowPopup(&crew, member,
-                                                                                  DialogueManager::DialogueType::BeforeRace,
-                                                                                  false);
-                                                          });
-                            },
-                            [this, &crew, member, index]
-                            {
-                                std::unique_ptr<Race> race = member->SetUpRace(&crew, index);
-                                if (!race)
-                                    return;
-                                GameFlowManager::currentRace = std::move(race);
-                                DevSkipClicked(engine::Random::Range(member->minFinishTime, member->maxFinishTime));
-                            });
+            UpdateRacePanel(
+                RaceEventTypes::Crew, static_cast<float>(member->energyCost), member->coinReward, difficulty,
+                [&crew, member]
+                {
+                    if (!MiscHelper::TryAndBuy(AffordCheckType::Energy, member->energyCost))
+                        return;
+                    ReportTutorial(TutorialStep::CrewSelected);
+                    ReportTutorial(TutorialStep::CrewSelectedTwo);
+                    MenuManager* menus = MenuManager::Instance;
+                    if (menus == nullptr || menus->crewOverview == nullptr ||
+                        menus->crewDialogueMenu == nullptr)
+                    {
+                        // Without the crew menus the paid race still starts.
+                        GameFlowManager::StartCrewRace(&crew, member, false, SceneReference{});
+                        return;
+                    }
+                    CrewDialogueMenu* dialogue = menus->crewDialogueMenu;
+                    menus->crewOverview->Show(crew.raceTier, crew.RacesCompleted(),
+                                              [dialogue, &crew, member] {
+                                                  dialogue->ShowPopup(
+                                                      &crew, member,
+                                                      DialogueManager::DialogueType::BeforeRace, false);
+                                              });
+                },
+                [this, &crew, member, index]
+                {
+                    std::unique_ptr<Race> race = member->SetUpRace(&crew, index);
+                    if (!race)
+                        return;
+                    GameFlowManager::currentRace = std::move(race);
+                    DevSkipClicked(engine::Random::Range(member->minFinishTime, member->maxFinishTime));
+                });
         }
         else
             button->SetUpButton(member, false, false);
@@ -316,7 +318,8 @@ void RaceListPanel::SpawnCrewPanels()
 }
 
 void RaceListPanel::UpdateRacePanel(RaceEventTypes _type, float _energyCost, int _prizeMoney,
-                                    RaceDifficulty _raceDifficulty, std::function<void()> _raceButtonClickAction,
+                                    RaceDifficulty _raceDifficulty,
+                                    std::function<void()> _raceButtonClickAction,
                                     std::function<void()> _devSkipClickAction)
 {
     if (_type == RaceEventTypes::Regulation)
@@ -380,7 +383,8 @@ void RaceListPanel::UpdateRacePanel(RaceEventTypes _type, float _energyCost, int
 
 bool RaceListPanel::DoesPlayerHaveUpgrade(UpgradePurchaseType _type, int _upgradeTier) const
 {
-    const CarData* data = CarsManager::Instance != nullptr ? CarsManager::Instance->CurrentCarData() : nullptr;
+    const CarData* data =
+        CarsManager::Instance != nullptr ? CarsManager::Instance->CurrentCarData() : nullptr;
     if (data == nullptr)
         return false;
     int fitted = 0;

@@ -70,8 +70,9 @@ public:
     void SpawnRegulationPanels();
     void SpawnCrewPanels();
     void SpawnTourneyPanels();
-    void UpdateRacePanel(RaceEventTypes _type, float _energyCost, int _prizeMoney, RaceDifficulty _raceDifficulty,
-                         std::function<void()> _raceButtonClickAction, std::function<void()> _devSkipClickAction);
+    void UpdateRacePanel(RaceEventTypes _type, float _energyCost, int _prizeMoney,
+                         RaceDifficulty _raceDifficulty, std::function<void()> _raceButtonClickAction,
+                         std::function<void()> _devSkipClickAction);
     bool DoesPlayerHaveUpgrade(UpgradePurchaseType _type, int _upgradeTier) const;
     engine::Coroutine UpdateScrollPos(float _pos);
     // In-house builds: ends the race set up as the current one against an opponent time, with the

@@ -32,11 +32,11 @@
 static engine::ComponentRegistration<RaceOverviewPanel> registration("RaceOverviewPanel");
 
 const std::array<std::string_view, RaceOverviewPanel::opponentNameCount> RaceOverviewPanel::opponentNames{
-    "Aaron",  "Abby",   "Ade",    "Alex",   "Amir",   "Ana",    "Ben",    "Bea",    "Cal",    "Cara",   "Dan",
-    "Dee",    "Eli",    "Ema",    "Finn",   "Faye",   "Gus",    "Gina",   "Hal",    "Hana",   "Ike",    "Iris",
-    "Jay",    "Jo",     "Kai",    "Kim",    "Leo",    "Lena",   "Max",    "Mia",    "Nate",   "Nia",    "Owen",
-    "Orla",   "Pete",   "Pia",    "Quinn",  "Ravi",   "Rosa",   "Sam",    "Suki",   "Tom",    "Tia",    "Uma",
-    "Vic",    "Vera",   "Wes",    "Wren",   "Xander", "Yara",   "Yusuf",  "Zac",    "Zoe",    "Rico",   "Lola"};
+    "Aaron", "Abby", "Ade", "Alex",  "Amir",   "Ana",  "Ben",   "Bea",  "Cal",  "Cara", "Dan",
+    "Dee",   "Eli",  "Ema", "Finn",  "Faye",   "Gus",  "Gina",  "Hal",  "Hana", "Ike",  "Iris",
+    "Jay",   "Jo",   "Kai", "Kim",   "Leo",    "Lena", "Max",   "Mia",  "Nate", "Nia",  "Owen",
+    "Orla",  "Pete", "Pia", "Quinn", "Ravi",   "Rosa", "Sam",   "Suki", "Tom",  "Tia",  "Uma",
+    "Vic",   "Vera", "Wes", "Wren",  "Xander", "Yara", "Yusuf", "Zac",  "Zoe",  "Rico", "Lola"};
 
 namespace
 {
@@ -93,18 +93,21 @@ void RaceOverviewPanel::Show(Race* _race)
                                  overview->referenceScript = dynamic_cast<RaceOverviewRefs*>(_holder);
                                  if (overview->referenceScript == nullptr)
                                  {
-                                     engine::Debug::LogError("RaceOverviewPanel: the layout's holder is not a "
-                                                             "RaceOverviewRefs");
+                                     engine::Debug::LogError(
+                                         "RaceOverviewPanel: the layout's holder is not a "
+                                         "RaceOverviewRefs");
                                      MenuLayoutBuilder::DestroyInstance(_holder->gameObject());
                                      return;
                                  }
                                  RaceOverviewRefs* r = overview->referenceScript;
                                  MenuWidgets::SetShown(r->panel, false);
                                  if (r->skipButton != nullptr)
-                                     r->skipButton->onClick.Add([self] {
-                                         if (RaceOverviewPanel* p = self.Get())
-                                             p->OnSkipPressed();
-                                     });
+                                     r->skipButton->onClick.Add(
+                                         [self]
+                                         {
+                                             if (RaceOverviewPanel* p = self.Get())
+                                                 p->OnSkipPressed();
+                                         });
                                  // The race may have moved on while the layout loaded: fill from the one
                                  // running now, and only while its cut-scene still plays.
                                  if (overview->wanted)
@@ -114,7 +117,8 @@ void RaceOverviewPanel::Show(Race* _race)
 
 void RaceOverviewPanel::Fill(Race* _race)
 {
-    if (static_cast<int>(TutorialManager::CurrentTutorialStep) < static_cast<int>(TutorialStep::TutorialRaceDone))
+    if (static_cast<int>(TutorialManager::CurrentTutorialStep) <
+        static_cast<int>(TutorialStep::TutorialRaceDone))
         return;
     RaceOverviewRefs* r = referenceScript;
     pressedOnce = false;
@@ -122,9 +126,10 @@ void RaceOverviewPanel::Fill(Race* _race)
         StopCoroutine(skipTextRoutine);
     PlaceHint(r->skipText, skipTextHide);
 
-    Car* player = _race != nullptr && _race->overriddenPlayerCar != nullptr
-                      ? _race->overriddenPlayerCar
-                      : (CarsManager::Instance != nullptr ? CarsManager::Instance->playerCurrentCar : nullptr);
+    Car* player =
+        _race != nullptr && _race->overriddenPlayerCar != nullptr
+            ? _race->overriddenPlayerCar
+            : (CarsManager::Instance != nullptr ? CarsManager::Instance->playerCurrentCar : nullptr);
     if (player != nullptr)
     {
         SetText(r->meCarNameText, FullName(player));
@@ -133,7 +138,8 @@ void RaceOverviewPanel::Fill(Race* _race)
     }
 
     auto* crew = _race != nullptr ? dynamic_cast<CrewRaceEvent*>(_race->raceEvent) : nullptr;
-    if (crew != nullptr && _race->eventIndex >= 0 && _race->eventIndex < static_cast<int>(crew->crewRaces.size()))
+    if (crew != nullptr && _race->eventIndex >= 0 &&
+        _race->eventIndex < static_cast<int>(crew->crewRaces.size()))
     {
         SetText(r->oppNameText, crew->crewRaces[static_cast<std::size_t>(_race->eventIndex)].crewMemberName);
         SetText(r->oppCarDifficultyText, "Crew");
@@ -155,10 +161,12 @@ void RaceOverviewPanel::Fill(Race* _race)
         SetText(r->oppCarNameText, FullName(opponent));
         SetIcon(r->oppCarIcon, opponent);
         if (r->raceOverviewOpponentTier != nullptr)
-            r->raceOverviewOpponentTier->UpdateTierText(opponent->tier, static_cast<int>(opponent->baseTier), true);
+            r->raceOverviewOpponentTier->UpdateTierText(opponent->tier, static_cast<int>(opponent->baseTier),
+                                                        true);
     }
     if (player != nullptr && r->raceOverviewPlayerTier != nullptr)
-        r->raceOverviewPlayerTier->UpdateTierText(player->tier, static_cast<int>(player->upgradedTierRating), true);
+        r->raceOverviewPlayerTier->UpdateTierText(player->tier, static_cast<int>(player->upgradedTierRating),
+                                                  true);
 
     MenuWidgets::SetShown(r->panel, true);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Fields.h"
@@ -25,19 +26,17 @@
 #include "game/Scripts/NMenu/MenuScripts/MenuRaceSelect.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceEventButton.h"
 #include "game/Scripts/NMenu/MenuScripts/RaceListPanel.h"
+#include "game/Scripts/NMenu/MenuWidgets.h"
 #include "game/Scripts/Races/CrewRaceEvent.h"
 #include "game/Scripts/Races/LadderEvent.h"
 #include "game/Scripts/Races/LadderRaceEvent.h"
+#include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/RegulationDifficulties.h"
 #include "game/Scripts/Races/RegulationRaceEvent.h"
 #include "game/Scripts/Races/TourneyEvent.h"
-#include "game/Scripts/Races/Race.h"
 #include "game/Scripts/Races/TourneyRaceEvent.h"
 #include "game/Scripts/Races/TrackLoader.h"
-#include "engine/core/Random.h"
-#include "game/Scripts/Races/TrackLoader.h"
 #include "game/Scripts/Races/TrackType.h"
-#include "game/Scripts/NMenu/MenuWidgets.h"
 
 static engine::ComponentRegistration<RacePanel> registration("RacePanel");
 
@@ -62,9 +61,9 @@ using MenuWidgets::SetText;
 bool SameIgnoringCase(const std::string& _a, const char* _b)
 {
     const std::string b(_b);
-    return _a.size() == b.size() &&
-           std::equal(_a.begin(), _a.end(), b.begin(),
-                      [](unsigned char _x, unsigned char _y) { return std::tolower(_x) == std::tolower(_y); });
+    return _a.size() == b.size() && std::equal(_a.begin(), _a.end(), b.begin(),
+                                               [](unsigned char _x, unsigned char _y)
+                                               { return std::tolower(_x) == std::tolower(_y); });
 }
 void Scale(engine::Transform* _transform, float _scale)
 {
@@ -104,8 +103,9 @@ void RacePanel::SetPanelValues(RegulationRaceEvent* _event, const RegulationDiff
     ladderRace = nullptr;
     tourneyRace = nullptr;
 
-    const RaceEventButton* crewTile =
-        owner != nullptr && owner->owner != nullptr ? owner->owner->GetCrewButtonForTier(_event->raceTier) : nullptr;
+    const RaceEventButton* crewTile = owner != nullptr && owner->owner != nullptr
+                                          ? owner->owner->GetCrewButtonForTier(_event->raceTier)
+                                          : nullptr;
     auto* crew = crewTile != nullptr ? dynamic_cast<CrewRaceEvent*>(crewTile->eventDataObject) : nullptr;
     const int wins = crew != nullptr ? crew->RacesCompleted() : 0;
     if (SameIgnoringCase(_difficulty->title, "Amateur"))
@@ -122,7 +122,8 @@ void RacePanel::SetPanelValues(RegulationRaceEvent* _event, const RegulationDiff
         const bool locked = wins < _difficulty->crewWinsNeededToUnlock;
         ToggleLocked(locked);
         if (locked)
-            SetText(lockedText, engine::TextFormat::Format("Beat CREW {0} to unlock", _difficulty->crewWinsNeededToUnlock));
+            SetText(lockedText, engine::TextFormat::Format("Beat CREW {0} to unlock",
+                                                           _difficulty->crewWinsNeededToUnlock));
     }
     SetDifficulty(raceDifficulty);
     energyCost = _event->energyCostPerRace;
@@ -162,7 +163,8 @@ void FillRaceRow(RacePanel& _row, Event* _event, Entry* _race, const char* _lock
         _row.ToggleCompleted(false);
         _row.ToggleLocked(true);
         // The race to beat is the one before this row; players count races from one, so it is number i.
-        SetText(_row.lockedText, _indexMinusOne ? engine::TextFormat::Format(_lockedFormat, i) : std::string(_lockedFormat));
+        SetText(_row.lockedText,
+                _indexMinusOne ? engine::TextFormat::Format(_lockedFormat, i) : std::string(_lockedFormat));
     }
 }
 } // namespace
@@ -190,10 +192,10 @@ void RacePanel::SetDifficulty(RaceDifficulty _difficulty)
     if (owner == nullptr || owner->owner == nullptr || difficultyImages.size() < 3)
         return;
     const MenuRaceSelect& s = *owner->owner;
-    const std::array<engine::Color, 3> pips = _difficulty == RaceDifficulty::Easy ? std::array{s.greenColour, Black, Black}
-                                              : _difficulty == RaceDifficulty::Medium
-                                                  ? std::array{s.orangeColour, s.orangeColour, Black}
-                                                  : std::array{s.redColour, s.redColour, s.redColour};
+    const std::array<engine::Color, 3> pips =
+        _difficulty == RaceDifficulty::Easy     ? std::array{s.greenColour, Black, Black}
+        : _difficulty == RaceDifficulty::Medium ? std::array{s.orangeColour, s.orangeColour, Black}
+                                                : std::array{s.redColour, s.redColour, s.redColour};
     for (std::size_t i = 0; i < 3; ++i)
         if (difficultyImages[i] != nullptr)
             difficultyImages[i]->color = pips[i];
@@ -222,15 +224,17 @@ void RacePanel::RaceSelectButtonOnClick()
         prize = tourneyRace->coinReward;
     else if (regulationDifficulty != nullptr)
         prize = regulationDifficulty->coinRewardPerRace;
-    owner->UpdateRacePanel(raceEvent->RaceEventType(), static_cast<float>(energyCost), prize, raceDifficulty,
-                           [this] { RaceButtonOnClick(); }, [this] { DevSkipOnClick(); });
+    owner->UpdateRacePanel(
+        raceEvent->RaceEventType(), static_cast<float>(energyCost), prize, raceDifficulty,
+        [this] { RaceButtonOnClick(); }, [this] { DevSkipOnClick(); });
     SetShown(selectedGO, true);
     Scale(transform(), 1.1f);
 }
 
 void RacePanel::RaceButtonOnClick()
 {
-    const CarData* data = CarsManager::Instance != nullptr ? CarsManager::Instance->CurrentCarData() : nullptr;
+    const CarData* data =
+        CarsManager::Instance != nullptr ? CarsManager::Instance->CurrentCarData() : nullptr;
     MenuManager* menus = MenuManager::Instance;
     if (TutorialManager::CurrentTutorialStep == TutorialStep::TutorialComplete && data != nullptr &&
         data->CurrentNitroAmount() == 0 && menus != nullptr && menus->nitroEmptyPopup != nullptr)
@@ -251,8 +255,9 @@ void RacePanel::StartRace()
     case RaceEventTypes::Regulation:
         if (regulationDifficulty == nullptr || !MiscHelper::TryAndBuy(AffordCheckType::Energy, energyCost))
             return;
-        GameFlowManager::StartRegulationRace(static_cast<RegulationRaceEvent*>(raceEvent), regulationDifficulty,
-                                             false, TutorialTrack(TutorialStep::RegulationSelected, TrackType::Track1Day));
+        GameFlowManager::StartRegulationRace(
+            static_cast<RegulationRaceEvent*>(raceEvent), regulationDifficulty, false,
+            TutorialTrack(TutorialStep::RegulationSelected, TrackType::Track1Day));
         break;
     case RaceEventTypes::Ladder:
         if (ladderRace == nullptr)
@@ -312,20 +317,24 @@ void RacePanel::DevSkipOnClick()
     std::unique_ptr<Race> race;
     float minTime = 0.0f;
     float maxTime = 0.0f;
-    if (auto* regulation = dynamic_cast<RegulationRaceEvent*>(raceEvent); regulation != nullptr && regulationDifficulty != nullptr)
+    if (auto* regulation = dynamic_cast<RegulationRaceEvent*>(raceEvent);
+        regulation != nullptr && regulationDifficulty != nullptr)
     {
         const int index = static_cast<int>(regulationDifficulty - regulation->difficulties.data());
-        race = regulationDifficulty->SetUpRace(TrackLoader::GetTrackScene(TrackType::Track1Night), regulation, index);
+        race = regulationDifficulty->SetUpRace(TrackLoader::GetTrackScene(TrackType::Track1Night), regulation,
+                                               index);
         minTime = regulationDifficulty->minFinishTime;
         maxTime = regulationDifficulty->maxFinishTime;
     }
-    else if (auto* ladder = dynamic_cast<LadderRaceEvent*>(raceEvent); ladder != nullptr && ladderRace != nullptr)
+    else if (auto* ladder = dynamic_cast<LadderRaceEvent*>(raceEvent);
+             ladder != nullptr && ladderRace != nullptr)
     {
         race = ladderRace->SetUpRace(ladder, static_cast<int>(ladderRace - ladder->races.data()));
         minTime = ladderRace->minFinishTime;
         maxTime = ladderRace->maxFinishTime;
     }
-    else if (auto* tourney = dynamic_cast<TourneyRaceEvent*>(raceEvent); tourney != nullptr && tourneyRace != nullptr)
+    else if (auto* tourney = dynamic_cast<TourneyRaceEvent*>(raceEvent);
+             tourney != nullptr && tourneyRace != nullptr)
     {
         race = tourneyRace->SetUpRace(tourney, static_cast<int>(tourneyRace - tourney->races.data()));
         minTime = tourneyRace->minFinishTime;

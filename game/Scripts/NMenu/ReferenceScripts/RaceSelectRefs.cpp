@@ -19,7 +19,8 @@ engine::GameObject* RaceSelectRefs::SelectedLook(int _map) const
 
 engine::GameObject* RaceSelectRefs::DeselectedLook(int _map) const
 {
-    const std::array looks{tier1Deselected, tier2Deselected, tier3Deselected, tier4Deselected, tier5Deselected};
+    const std::array looks{tier1Deselected, tier2Deselected, tier3Deselected, tier4Deselected,
+                           tier5Deselected};
     return _map >= 0 && _map < 5 ? looks[static_cast<std::size_t>(_map)] : nullptr;
 }
 
